@@ -1,0 +1,48 @@
+#include "engine/app/LaunchOptions.h"
+
+#include <charconv>
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+}
+
+std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args, std::string& error) {
+    LaunchOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (flag == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            error = flag.rfind("--", 0) == 0 ? flag + " needs a value" : "unknown argument " + flag;
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        if (flag == "--script") {
+            options.script = value;
+        } else if (flag == "--seed") {
+            std::uint32_t seed = 0;
+            if (!ParseNumber(value, seed)) return error = "--seed takes a whole number", std::nullopt;
+            options.seed = seed;
+        } else if (flag == "--data-dir") {
+            options.dataDir = value;
+        } else if (flag == "--scene") {
+            options.scene = value;
+        } else if (flag == "--level") {
+            int level = 0;
+            if (!ParseNumber(value, level)) return error = "--level takes a whole number", std::nullopt;
+            options.level = level;
+        } else if (flag == "--assets") {
+            options.assets = value;
+        } else {
+            error = "unknown flag " + flag;
+            return std::nullopt;
+        }
+    }
+    return options;
+}

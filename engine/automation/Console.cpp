@@ -1,0 +1,68 @@
+#include "engine/automation/Console.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+namespace {
+std::map<std::string, Console::Handler> handlers;
+bool endRequested = false;
+
+Console::Args Split(const std::string& line) {
+    Console::Args words;
+    std::istringstream in(line);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+}
+
+void Console::Register(const std::string& name, Handler handler) { handlers[name] = std::move(handler); }
+
+Console::Json Console::Execute(const std::string& line) {
+    auto words = Split(line);
+    if (words.empty() || words[0].front() == '#') return nullptr;
+    auto it = handlers.find(words[0]);
+    if (it == handlers.end()) return Error("unknown command " + words[0]);
+    Args args(words.begin() + 1, words.end());
+    return it->second(args);
+}
+
+int Console::Run(std::istream& in, std::ostream& out) {
+    bool failed = false;
+    endRequested = false;
+    for (std::string line; !endRequested && std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        Json answer = Execute(line);
+        if (answer.is_null()) continue;
+        if (answer.contains("error")) failed = true;
+        out << answer.dump() << '\n' << std::flush;
+    }
+    return failed ? 1 : 0;
+}
+
+double Console::Number(float value) {
+    double v = std::round(double(value) * 10000.0) / 10000.0;
+    return v == 0 ? 0.0 : v;
+}
+
+Console::Json Console::Position(float x, float y, float z) { return Json::array({Number(x), Number(y), Number(z)}); }
+
+bool Console::ParseInt(const std::string& text, int& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool Console::ParseFloat(const std::string& text, float& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stof(text, &used);
+        return used == text.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+void Console::RequestEnd() { endRequested = true; }

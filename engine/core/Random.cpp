@@ -1,0 +1,35 @@
+#include "engine/core/Random.h"
+
+#include <random>
+
+namespace {
+std::mt19937 generator(1);
+
+// Lemire's unbiased bounded draw.
+std::uint32_t Bounded(std::uint32_t bound) {
+    std::uint64_t m = std::uint64_t(generator()) * bound;
+    auto low = std::uint32_t(m);
+    if (low < bound) {
+        std::uint32_t threshold = std::uint32_t(-bound) % bound;
+        while (low < threshold) {
+            m = std::uint64_t(generator()) * bound;
+            low = std::uint32_t(m);
+        }
+    }
+    return std::uint32_t(m >> 32);
+}
+}
+
+void Random::InitState(std::uint32_t seed) { generator.seed(seed); }
+
+int Random::Range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    auto span = std::uint32_t(std::int64_t(maxExclusive) - minInclusive);
+    return int(std::int64_t(minInclusive) + Bounded(span));
+}
+
+float Random::value() { return float(generator() >> 8) / float((1u << 24) - 1); }
+
+float Random::Range(float minInclusive, float maxInclusive) {
+    return minInclusive + (maxInclusive - minInclusive) * value();
+}

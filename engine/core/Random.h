@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+// The one random generator of the game. A seed and the same input reproduce a game exactly, on
+// every platform: the draws do not depend on the standard library's distributions.
+class Random {
+public:
+    static void InitState(std::uint32_t seed);
+    // A uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
+    static int Range(int minInclusive, int maxExclusive);
+    // A uniform float in [minInclusive, maxInclusive].
+    static float Range(float minInclusive, float maxInclusive);
+    static float value();
+};

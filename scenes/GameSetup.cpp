@@ -1,0 +1,5 @@
+#include "GameSetup.h"
+
+#include "StartupScene.h"
+
+void RegisterGame(const LaunchOptions&) { RegisterStartupScene(); }

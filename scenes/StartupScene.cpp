@@ -1,0 +1,14 @@
+#include "StartupScene.h"
+
+#include "GameSetup.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/SceneManager.h"
+#include "engine/render/Camera.h"
+
+void RegisterStartupScene() {
+    SceneManager::RegisterScene(STARTUP_SCENE, [](Scene&) {
+        GameObject* camera = GameObject::Create("MainCamera");
+        camera->transform().SetLocalPosition({0, 0, -10});
+        camera->AddComponent<Camera>();
+    });
+}

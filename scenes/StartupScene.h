@@ -1,0 +1,4 @@
+#pragma once
+
+// The first scene the program opens.
+void RegisterStartupScene();
