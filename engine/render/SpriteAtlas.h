@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct Sprite;
+
+// The baked atlases: `<name>.png` and its manifest `<name>.atlas` in the baked folder. A manifest
+// line is: name x y width height pivotX pivotY pixelsPerUnit (TAB-separated; pixels from the top
+// left of the atlas, pivot normalized from the bottom left of the sprite).
+class SpriteAtlas {
+public:
+    // Loads an atlas once; false (and a log line) when it cannot be read.
+    static bool Load(const std::string& atlasName);
+    // The sprite of that name from any loaded atlas; null, with one log line per name, when missing.
+    static const Sprite* Find(std::string_view spriteName);
+    static void Clear();
+};
