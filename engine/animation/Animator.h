@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationPlayer.h"
 
-// A state animator: plays a named state, each state being one clip of the object's Animation.
-class Animator : public Component {
+// A state animator: each state is a clip added under its name; playing a state starts it from its
+// beginning. A state it does not hold is played, from its start, on the object's Animation.
+class Animator : public AnimationPlayer {
 public:
-    // Plays the state from its start.
     void Play(const std::string& stateName);
     const std::string& currentState() const { return state; }
 
