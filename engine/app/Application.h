@@ -9,6 +9,11 @@ public:
     static bool quitRequested();
     // Opens a link in the platform's browser or store app; false when nothing could open it.
     static bool OpenURL(const std::string& url);
+    // The platform's per-user directory for files kept between runs (on the desktop SDL's
+    // preference path for the identity below), created when missing; empty when there is none.
+    static std::string persistentDataPath();
+    // The organisation and product names the per-user directory is named after.
+    static void SetIdentity(const std::string& organisation, const std::string& product);
     // Headless runs log links instead of opening them.
     static void SetHeadless(bool headless);
     static void Reset();

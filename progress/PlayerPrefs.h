@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "PrefsFile.h"
+
+// The persistent key-value store of progress and settings. The table is read from
+// PlayerPrefs.txt in the data directory at the first use in a run and lives until the run ends;
+// only Flush writes it back. A read of a missing key stores its default.
+class PlayerPrefs {
+public:
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static bool GetBool(const std::string& key, bool defaultValue = false);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static float GetFloat(const std::string& key, float defaultValue = 0);
+    static std::int64_t GetLong(const std::string& key, std::int64_t defaultValue = 0);
+
+    static void SetInt(const std::string& key, int value);
+    static void SetBool(const std::string& key, bool value);
+    static void SetString(const std::string& key, const std::string& value);
+    static void SetFloat(const std::string& key, float value);
+    static void SetLong(const std::string& key, std::int64_t value);
+
+    static bool HasKey(const std::string& key);
+    // Writes the whole table to the file, if anything was written or defaulted since loading. A
+    // file that cannot be replaced is logged; the table stays in memory and play goes on.
+    static void Flush();
+
+    // The table in memory and where it is saved.
+    static const PrefsTable& table();
+    static bool changed();
+    static std::string path();
+
+    // The directory the file lives in, created when missing; without it, the platform's per-user
+    // data directory. Set at start-up, before the first use.
+    static void SetDataDirectory(const std::string& directory);
+    // Forgets the table, so the next use reads the file again, as a new run would.
+    static void Unload();
+
+    static constexpr const char* FILE_NAME = "PlayerPrefs.txt";
+};
