@@ -1,12 +1,21 @@
 #include "engine/app/LaunchOptions.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 namespace {
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+// Every flag but --headless takes a value.
+constexpr const char* VALUE_FLAGS[] = {"--script", "--seed", "--data-dir", "--scene", "--level", "--assets"};
+
+bool TakesValue(const std::string& flag) {
+    return std::find(std::begin(VALUE_FLAGS), std::end(VALUE_FLAGS), flag) != std::end(VALUE_FLAGS);
 }
 }
 
@@ -18,8 +27,12 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             options.headless = true;
             continue;
         }
+        if (!TakesValue(flag)) {
+            error = flag.rfind("--", 0) == 0 ? "unknown flag " + flag : "unknown argument " + flag;
+            return std::nullopt;
+        }
         if (i + 1 >= args.size()) {
-            error = flag.rfind("--", 0) == 0 ? flag + " needs a value" : "unknown argument " + flag;
+            error = flag + " needs a value";
             return std::nullopt;
         }
         const std::string& value = args[++i];
@@ -37,11 +50,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             int level = 0;
             if (!ParseNumber(value, level)) return error = "--level takes a whole number", std::nullopt;
             options.level = level;
-        } else if (flag == "--assets") {
-            options.assets = value;
         } else {
-            error = "unknown flag " + flag;
-            return std::nullopt;
+            options.assets = value;
         }
     }
     return options;

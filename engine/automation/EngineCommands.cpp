@@ -1,5 +1,7 @@
 #include "engine/automation/EngineCommands.h"
 
+#include <charconv>
+
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/automation/Console.h"
@@ -173,9 +175,13 @@ void RegisterEngineCommands() {
         return Console::Ok();
     });
     Console::Register("seed", [](const Console::Args& args) {
-        int n = 0;
-        if (args.size() != 1 || !Console::ParseInt(args[0], n)) return Console::Error("usage: seed N");
-        Random::InitState(std::uint32_t(n));
+        // The same seeds as --seed: 0 to 4294967295.
+        std::uint32_t n = 0;
+        if (args.size() != 1) return Console::Error("usage: seed N");
+        auto [end, ec] = std::from_chars(args[0].data(), args[0].data() + args[0].size(), n);
+        if (ec != std::errc() || end != args[0].data() + args[0].size())
+            return Console::Error("seed takes a whole number from 0 to 4294967295");
+        Random::InitState(n);
         return Console::Ok();
     });
     Console::Register("timescale", [](const Console::Args& args) {

@@ -39,8 +39,10 @@ void Input::Latch() {
     while (!queue.empty()) {
         const Event& e = queue.front();
         bool isButton = e.kind == Event::Kind::PointerDown || e.kind == Event::Kind::PointerUp;
-        // One change of the button (or of the touch) per frame; the rest waits for the next one.
-        if ((isButton && buttonChanged) || (e.kind == Event::Kind::TouchPhaseSet && touchChanged)) break;
+        // One change of the button (or of the touch) per frame; the rest waits for the next one. A
+        // move after the change waits too, so the frame sees the button where it went down or up.
+        bool isPointer = isButton || e.kind == Event::Kind::PointerMove;
+        if ((isPointer && buttonChanged) || (e.kind == Event::Kind::TouchPhaseSet && touchChanged)) break;
         switch (e.kind) {
         case Event::Kind::PointerDown:
             state.mouse = {e.position.x, e.position.y, 0};

@@ -2,6 +2,12 @@
 
 #include <cmath>
 
+namespace {
+std::uint64_t made = 0;
+}
+
+BoxCollider2D::BoxCollider2D() : serial(++made) {}
+
 bool BoxCollider2D::OverlapPoint(Vector2 world) const {
     Vector3 scale = transform().lossyScale();
     Vector3 centre = transform().TransformPoint({offset.x, offset.y, 0});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Vector.h"
 #include "engine/objects/Component.h"
 
@@ -9,5 +11,11 @@ public:
     Vector2 size{1, 1};
     Vector2 offset;
 
+    BoxCollider2D();
     bool OverlapPoint(Vector2 world) const;
+    // Rises with every collider made; breaks ties between colliders at the same depth.
+    std::uint64_t creationOrder() const { return serial; }
+
+private:
+    std::uint64_t serial;
 };

@@ -18,7 +18,7 @@ BoxCollider2D* Physics2D::OverlapPoint(Vector2 world) {
     for (BoxCollider2D* c : colliders) {
         if (!c->enabled() || !c->OverlapPoint(world)) continue;
         float z = c->transform().position().z;
-        if (!best || z <= bestZ) {
+        if (!best || z < bestZ || (z == bestZ && c->creationOrder() > best->creationOrder())) {
             best = c;
             bestZ = z;
         }

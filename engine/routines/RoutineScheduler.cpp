@@ -10,9 +10,19 @@ namespace {
 std::vector<std::unique_ptr<RoutineTask>> tasks;
 std::uint64_t nextWaitOrder = 1;
 int walking = 0;  // tasks are only erased when nothing is walking or running them
+bool anyDead = false;
+bool endOfFrameWaiting = false;  // someone began waiting for the end of the frame since the last pass
+
+struct Due {
+    RoutineTask* task;
+    std::uint64_t order;  // the wait it was due for; a task that waited again since is skipped
+};
+// Kept between frames so that a frame allocates nothing; a nested pass starts from an empty one.
+std::vector<Due> dueScratch;
 
 void Finish(RoutineTask& task) {
     task.dead = true;
+    anyDead = true;
     task.host = nullptr;
     task.condition = nullptr;
     task.root.reset();
@@ -34,8 +44,9 @@ void RunStep(RoutineTask& task) {
 }
 
 void EraseDead() {
-    if (walking > 0) return;
+    if (walking > 0 || !anyDead) return;
     std::erase_if(tasks, [](const auto& t) { return t->dead; });
+    anyDead = false;
 }
 
 bool IsDue(const RoutineTask& t, std::int64_t frame, double now) {
@@ -48,14 +59,19 @@ bool IsDue(const RoutineTask& t, std::int64_t frame, double now) {
     }
 }
 
-void ResumeInOrder(std::vector<RoutineTask*> due) {
-    std::sort(due.begin(), due.end(), [](auto* a, auto* b) { return a->waitOrder < b->waitOrder; });
-    std::vector<std::uint64_t> orders;
-    for (auto* t : due) orders.push_back(t->waitOrder);
+template <class Pick>
+void ResumeInOrder(Pick&& isDue) {
+    std::vector<Due> due;
+    due.swap(dueScratch);
+    due.clear();
+    for (auto& t : tasks)
+        if (isDue(*t)) due.push_back({t.get(), t->waitOrder});
+    auto byOrder = [](const Due& a, const Due& b) { return a.order < b.order; };
+    if (!std::is_sorted(due.begin(), due.end(), byOrder)) std::sort(due.begin(), due.end(), byOrder);
     ++walking;
     try {
-        for (std::size_t i = 0; i < due.size(); ++i)
-            if (!due[i]->dead && !due[i]->running && due[i]->waitOrder == orders[i]) RunStep(*due[i]);
+        for (const Due& d : due)
+            if (!d.task->dead && !d.task->running && d.task->waitOrder == d.order) RunStep(*d.task);
     } catch (...) {
         --walking;
         EraseDead();
@@ -63,11 +79,14 @@ void ResumeInOrder(std::vector<RoutineTask*> due) {
     }
     --walking;
     EraseDead();
+    due.clear();
+    if (due.capacity() > dueScratch.capacity()) dueScratch.swap(due);
 }
 }
 
 void RoutineTask::BeginWait(Wait kind, coro::coroutine_handle<> at) {
     wait = kind;
+    if (kind == Wait::EndOfFrame) endOfFrameWaiting = true;
     resumePoint = at;
     sinceFrame = Time::frameCount();
     waitOrder = nextWaitOrder++;
@@ -110,17 +129,18 @@ void RoutineScheduler::StopAll(Component& host) {
 void RoutineScheduler::ResumeDue() {
     std::int64_t frame = Time::frameCount();
     double now = Time::timeAsDouble();
-    std::vector<RoutineTask*> due;
-    for (auto& t : tasks)
-        if (IsDue(*t, frame, now)) due.push_back(t.get());
-    ResumeInOrder(std::move(due));
+    ResumeInOrder([frame, now](const RoutineTask& t) { return IsDue(t, frame, now); });
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    std::vector<RoutineTask*> due;
-    for (auto& t : tasks)
-        if (!t->dead && !t->running && t->wait == RoutineTask::Wait::EndOfFrame) due.push_back(t.get());
-    ResumeInOrder(std::move(due));
+    if (!endOfFrameWaiting) return;
+    endOfFrameWaiting = false;
+    try {
+        ResumeInOrder([](const RoutineTask& t) { return !t.dead && !t.running && t.wait == RoutineTask::Wait::EndOfFrame; });
+    } catch (...) {
+        endOfFrameWaiting = true;  // those after the failed one still wait
+        throw;
+    }
 }
 
 std::size_t RoutineScheduler::CountRunning(const Component& host) {

@@ -1,0 +1,60 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/app/LaunchOptions.h"
+
+namespace {
+TEST(LaunchOptionsTest, ReadsEveryFlag) {
+    std::string error;
+    auto options = LaunchOptions::Parse({"--headless", "--script", "-", "--seed", "4294967295", "--data-dir", "/tmp/d",
+                                         "--scene", "GameScene", "--level", "12", "--assets", "a"},
+                                        error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->script, "-");
+    EXPECT_EQ(options->seed, 4294967295u);
+    EXPECT_EQ(options->dataDir, "/tmp/d");
+    EXPECT_EQ(options->scene, "GameScene");
+    EXPECT_EQ(options->level, 12);
+    EXPECT_EQ(options->assets, "a");
+}
+
+TEST(LaunchOptionsTest, NoFlagsMeanTheWindowedDefaults) {
+    std::string error;
+    auto options = LaunchOptions::Parse({}, error);
+    ASSERT_TRUE(options);
+    EXPECT_FALSE(options->headless);
+    EXPECT_FALSE(options->script || options->seed || options->dataDir || options->scene || options->level ||
+                 options->assets);
+}
+
+struct BadArgs {
+    std::vector<std::string> args;
+    std::string error;
+};
+
+class LaunchOptionsErrorTest : public testing::TestWithParam<BadArgs> {};
+
+TEST_P(LaunchOptionsErrorTest, RefusesWithAClearMessage) {
+    std::string error;
+    EXPECT_FALSE(LaunchOptions::Parse(GetParam().args, error));
+    EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LaunchOptionsErrorTest,
+    testing::Values(BadArgs{{"--seed"}, "--seed needs a value"}, BadArgs{{"--headless", "--script"}, "--script needs a value"},
+                    BadArgs{{"--seed", "x"}, "--seed takes a whole number"},
+                    BadArgs{{"--seed", "-1"}, "--seed takes a whole number"},
+                    BadArgs{{"--seed", "4294967296"}, "--seed takes a whole number"},
+                    BadArgs{{"--seed", "12abc"}, "--seed takes a whole number"},
+                    BadArgs{{"--level", "1.5"}, "--level takes a whole number"},
+                    BadArgs{{"--level", ""}, "--level takes a whole number"},
+                    BadArgs{{"--verbose"}, "unknown flag --verbose"},
+                    BadArgs{{"--verbose", "1"}, "unknown flag --verbose"},
+                    BadArgs{{"--headless", "--fast", "--seed", "3"}, "unknown flag --fast"},
+                    BadArgs{{"stray"}, "unknown argument stray"},
+                    BadArgs{{"stray", "--headless"}, "unknown argument stray"}));
+}  // namespace
