@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include "engine/animation/Animation.h"
+#include "engine/core/Resources.h"
+#include "engine/objects/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "support/EngineTest.h"
+
+namespace {
+constexpr const char* ATLAS = "animation_test_frames";
+
+// A tiny atlas of three frames; the third of four is left out, as a half-drawn atlas would.
+class SpriteFramesTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        std::filesystem::create_directories(std::filesystem::path(Resources::BakedPath(ATLAS)).parent_path());
+        std::vector<unsigned char> pixels(12 * 4 * 4, 255);
+        stbi_write_png(Resources::BakedPath(std::string(ATLAS) + ".png").c_str(), 12, 4, 4, pixels.data(), 12 * 4);
+        std::ofstream manifest(Resources::BakedPath(std::string(ATLAS) + ".atlas"));
+        manifest << "fx_Test_0\t0\t0\t4\t4\t0.5\t0.5\t100\n"
+                 << "fx_Test_1\t4\t0\t4\t4\t0.5\t0.5\t100\n"
+                 << "fx_Test_3\t8\t0\t4\t4\t0.5\t0.5\t100\n";
+        manifest.close();
+        SpriteAtlas::Clear();
+        ASSERT_TRUE(SpriteAtlas::Load(ATLAS));
+    }
+    void TearDown() override {
+        SpriteAtlas::Clear();
+        std::filesystem::remove(Resources::BakedPath(std::string(ATLAS) + ".png"));
+        std::filesystem::remove(Resources::BakedPath(std::string(ATLAS) + ".atlas"));
+        EngineTest::TearDown();
+    }
+    static std::string Shown(const SpriteRenderer& r) { return r.sprite() ? r.sprite()->name : "(none)"; }
+};
+
+TEST_F(SpriteFramesTest, FramesSwitchTheRenderersSpriteAndAMissingOneHoldsThePrevious) {
+    auto* object = GameObject::Create("Effect");
+    auto* renderer = object->AddComponent<SpriteRenderer>();
+    auto* animation = object->AddComponent<Animation>();
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "Test";
+    clip->length = 0.4f;
+    clip->AddSpriteFrames("fx_Test_", 4, 0.1f);
+    animation->AddClip(clip);
+    animation->Play("Test");
+    std::vector<std::string> seen;
+    Frames(1);
+    for (int i = 0; i < 4; ++i) {
+        Frames(6);
+        seen.push_back(Shown(*renderer));
+    }
+    // Sampled a frame after each switch: 0.12, 0.22 (the missing frame), 0.32 and the end.
+    EXPECT_EQ(seen, (std::vector<std::string>{"fx_Test_1", "fx_Test_1", "fx_Test_3", "fx_Test_3"}));
+}
+
+TEST_F(SpriteFramesTest, AClipWithNoFrameInTheAtlasShowsNothing) {
+    auto* object = GameObject::Create("Effect");
+    auto* renderer = object->AddComponent<SpriteRenderer>();
+    renderer->SetSprite(SpriteAtlas::Find("fx_Test_0"));
+    auto* animation = object->AddComponent<Animation>();
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "Other";
+    clip->length = 0.2f;
+    clip->AddSpriteFrames("fx_Other_", 2, 0.1f);
+    animation->AddClip(clip);
+    animation->Play("Other");
+    Frames(3);
+    EXPECT_EQ(renderer->sprite(), nullptr);
+}
+}
