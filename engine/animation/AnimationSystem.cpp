@@ -33,7 +33,8 @@ void AnimationSystem::AdvanceAll() {
     for (auto& p : snapshot) {
         if (!p || !p->isActiveAndEnabled() || !p->isPlaying()) continue;
         p->Advance(dt);
-        any = true;
+        // A frozen clock (time scale 0) changes nothing on screen.
+        any = any || dt != 0;
     }
     if (any) Redraw::Request();
 }
