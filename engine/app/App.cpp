@@ -8,6 +8,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/automation/Console.h"
 #include "engine/automation/EngineCommands.h"
 #include "engine/core/Log.h"
@@ -122,6 +123,8 @@ int RunApp(const LaunchOptions& options, const std::string& startupScene) {
             return 1;
         }
         Engine::SetDrawPhase(PresentClearColour);
+        // SDL_INIT_AUDIO on its own: a machine without a sound device still plays, silent.
+        AudioMixer::OpenDevice();
     }
 
     RegisterEngineCommands();
@@ -143,6 +146,7 @@ int RunApp(const LaunchOptions& options, const std::string& startupScene) {
     }
 
     Engine::Reset();
+    AudioMixer::CloseDevice();
     if (Window::isOpen()) Window::Close();
     if (!options.headless) SDL_Quit();
     return exitCode;

@@ -4,6 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/automation/Console.h"
 #include "engine/automation/Inspector.h"
 #include "engine/core/Log.h"
@@ -195,7 +196,7 @@ void RegisterEngineCommands() {
     });
     Console::Register("log", [](const Console::Args&) { return Json{{"lines", Log::TakeNew()}}; });
     Console::Register("screenshot", [](const Console::Args&) { return Console::Error("drawing is not available in this build"); });
-    Console::Register("sounds", [](const Console::Args&) { return Console::Error("audio is not available in this build"); });
+    Console::Register("sounds", [](const Console::Args&) { return Json{{"played", AudioMixer::TakePlayed()}}; });
     Console::Register("quit", [](const Console::Args&) {
         Console::RequestEnd();
         return Console::Ok();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+// The two music loops. Each is a whole number of 4/4 bars at a tempo whose beat is a whole number
+// of samples, so the loop's length is known before it is made and it repeats in time.
+class MusicLoops {
+public:
+    static constexpr int MENU_BPM = 90;
+    static constexpr int MENU_BARS = 12;
+    static constexpr int GAME_BPM = 120;
+    static constexpr int GAME_BARS = 16;
+
+    static constexpr std::size_t MENU_FRAMES = std::size_t(44100 * 60 / MENU_BPM) * 4 * MENU_BARS;
+    static constexpr std::size_t GAME_FRAMES = std::size_t(44100 * 60 / GAME_BPM) * 4 * GAME_BARS;
+
+    // Calm C major for the menus.
+    static std::vector<float> Menu();
+    // Busier A minor with drums for the board.
+    static std::vector<float> Game();
+};

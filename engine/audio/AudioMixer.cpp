@@ -1,0 +1,108 @@
+#include "engine/audio/AudioMixer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Log.h"
+
+namespace {
+constexpr int DEVICE_BUFFER_FRAMES = 1024;  // about 23 ms: short enough for effects to feel immediate
+
+std::mutex voicesMutex;
+std::vector<std::shared_ptr<AudioMixer::Voice>> voices;
+SDL_AudioDeviceID device = 0;
+std::vector<std::string> played;
+
+void MixVoice(AudioMixer::Voice& v, float gain, float* out, std::size_t frames) {
+    if (!v.playing || !v.clip || !v.clip->isReady()) return;
+    const std::vector<float>& pcm = v.clip->samples();
+    if (pcm.empty()) {
+        v.playing = false;
+        return;
+    }
+    float g = v.volume * gain;
+    std::size_t i = 0;
+    while (i < frames) {
+        if (v.position >= pcm.size()) {
+            if (!v.loop) {
+                v.playing = false;
+                return;
+            }
+            v.position = 0;
+        }
+        std::size_t run = std::min(frames - i, pcm.size() - v.position);
+        for (std::size_t k = 0; k < run; ++k) out[i + k] += pcm[v.position + k] * g;
+        v.position += run;
+        i += run;
+    }
+}
+
+void DeviceCallback(void*, Uint8* stream, int bytes) {
+    AudioMixer::Mix(reinterpret_cast<float*>(stream), std::size_t(bytes) / sizeof(float));
+}
+}
+
+std::shared_ptr<AudioMixer::Voice> AudioMixer::AddVoice() {
+    auto voice = std::make_shared<Voice>();
+    std::lock_guard<std::mutex> guard(voicesMutex);
+    voices.push_back(voice);
+    return voice;
+}
+
+void AudioMixer::RemoveVoice(const std::shared_ptr<Voice>& voice) {
+    std::lock_guard<std::mutex> guard(voicesMutex);
+    voices.erase(std::remove(voices.begin(), voices.end(), voice), voices.end());
+}
+
+std::unique_lock<std::mutex> AudioMixer::lock() { return std::unique_lock<std::mutex>(voicesMutex); }
+
+void AudioMixer::Mix(float* out, std::size_t frames) {
+    std::fill(out, out + frames, 0.0f);
+    float gain = AudioListener::volume();
+    {
+        std::lock_guard<std::mutex> guard(voicesMutex);
+        for (auto& v : voices) MixVoice(*v, gain, out, frames);
+    }
+    for (std::size_t i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+bool AudioMixer::OpenDevice() {
+    if (device) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("No sound: ") + SDL_GetError());
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = AudioClip::SAMPLE_RATE;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = DEVICE_BUFFER_FRAMES;
+    want.callback = DeviceCallback;
+    // SDL converts to whatever the device takes, so the mixer always sees this format.
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (!device) {
+        Log::Warning(std::string("No sound: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    SDL_PauseAudioDevice(device, 0);
+    return true;
+}
+
+void AudioMixer::CloseDevice() {
+    if (!device) return;
+    SDL_CloseAudioDevice(device);
+    device = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool AudioMixer::hasDevice() { return device != 0; }
+
+void AudioMixer::NotePlayed(const std::string& clipName) { played.push_back(clipName); }
+
+std::vector<std::string> AudioMixer::TakePlayed() { return std::exchange(played, {}); }
+
+void AudioMixer::Reset() { played.clear(); }
