@@ -1,0 +1,70 @@
+# Interface pictures, sized in 480 x 800 canvas pixels and rasterised at twice that (2 px per
+# canvas pixel). The full-screen backdrops are soft and large, so they are baked at canvas size
+# (1 px per canvas pixel) to keep the atlas small.
+
+set(UI_BG_PPU 1)
+
+function(ui_sprite name source w h)
+  math(EXPR pw "${w} * 2")
+  math(EXPR ph "${h} * 2")
+  chainlings_sprite(ATLAS ui NAME ${name} SOURCE ui/${source} SIZE ${pw} ${ph} PPU ${UI_PPU} ${ARGN})
+endfunction()
+
+ui_sprite(hud_bar hud_bar.svg 480 120)
+ui_sprite(hud_star_on star.svg.in 28 28 SET FILL "url(#gold)" LINE "#7c2d12" LIT inline)
+ui_sprite(hud_star_off star.svg.in 28 28 SET FILL "url(#slot)" LINE "#1e293b" LIT none)
+ui_sprite(star_big_on star.svg.in 96 96 SET FILL "url(#gold)" LINE "#7c2d12" LIT inline)
+ui_sprite(star_big_off star.svg.in 96 96 SET FILL "url(#slot)" LINE "#1e293b" LIT none)
+ui_sprite(popup_panel popup_panel.svg 400 500)
+
+set(BUTTON_green "#22c55e" "#bbf7d0" "#15803d" "#14532d")
+set(BUTTON_blue  "#3b82f6" "#bfdbfe" "#1d4ed8" "#1e3a8a")
+set(BUTTON_red   "#ef4444" "#fecaca" "#b91c1c" "#7f1d1d")
+foreach(colour green blue red)
+  list(GET BUTTON_${colour} 0 main)
+  list(GET BUTTON_${colour} 1 light)
+  list(GET BUTTON_${colour} 2 dark)
+  list(GET BUTTON_${colour} 3 line)
+  ui_sprite(button_${colour} button.svg.in 200 72 SET C_MAIN "${main}" C_LIGHT "${light}" C_DARK "${dark}" C_LINE "${line}")
+endforeach()
+ui_sprite(button_round button_round.svg 72 72)
+
+foreach(icon pause play restart next home close sound_on sound_off rate moves time)
+  ui_sprite(icon_${icon} icon_${icon}.svg 48 48)
+endforeach()
+
+# The objective cells: one picture for each objective id, colours first.
+foreach(colour IN LISTS CHAINLINGS_COLOURS)
+  ui_sprite(objective_${colour} ../board/monster_${colour}.svg.in 56 56 SET SEL_ON none SEL_OFF inline)
+endforeach()
+ui_sprite(objective_score objective_score.svg 56 56)
+ui_sprite(objective_egg ../board/egg.svg 56 56)
+ui_sprite(objective_crystal objective_crystal.svg 56 56)
+ui_sprite(objective_candy ../board/ice.svg.in 56 56 SET WHOLE inline SHARDS none CRACK1 none CRACK2 none)
+
+ui_sprite(banner_ribbon banner_ribbon.svg 440 120)
+ui_sprite(logo logo.svg 400 160)
+
+set(SHOWN_PIECES board.monster_blue board.monster_green board.monster_purple board.monster_red board.monster_yellow)
+chainlings_sprite(ATLAS ui NAME home_bg SOURCE ui/home_bg.svg SIZE 480 800 PPU ${UI_BG_PPU} USES ${SHOWN_PIECES})
+chainlings_sprite(ATLAS ui NAME loading_bg SOURCE ui/loading_bg.svg SIZE 480 800 PPU ${UI_BG_PPU})
+chainlings_sprite(ATLAS ui NAME map_bg SOURCE ui/map_bg.svg SIZE 480 2400 PPU ${UI_BG_PPU})
+
+ui_sprite(map_button_unlocked map_button.svg.in 72 72
+          SET C_MAIN "#f59e0b" C_LIGHT "#fef08a" C_DARK "#c2410c" C_LINE "#7c2d12" LOCK none)
+ui_sprite(map_button_locked map_button.svg.in 72 72
+          SET C_MAIN "#94a3b8" C_LIGHT "#e2e8f0" C_DARK "#475569" C_LINE "#1e293b" LOCK inline)
+ui_sprite(map_marker map_marker.svg 64 64)
+
+ui_sprite(tutorial_1 tutorial_1.svg 360 440
+          USES board.monster_blue_selected board.monster_green board.monster_red board.monster_yellow board.monster_purple)
+ui_sprite(tutorial_2 tutorial_2.svg 360 440
+          USES board.bomb_red board.blitz_h_green board.blitz_v_red board.monster_red_selected)
+ui_sprite(tutorial_3 tutorial_3.svg 360 440
+          USES board.shovel_blue board.mineral_blue board.dirt board.egg board.ice_3 board.ice_1 ui.objective_score
+               board.monster_purple)
+
+ui_sprite(ad_banner ad_banner.svg 320 50 USES board.monster_blue board.monster_yellow)
+ui_sprite(ad_interstitial ad_interstitial.svg 480 800
+          USES ui.logo board.monster_blue_selected board.monster_red_selected board.monster_yellow_selected
+               board.monster_green board.monster_purple)

@@ -1,0 +1,96 @@
+# Bakes the art: every SVG under assets/art is rasterised with rsvg-convert, and the pictures of each
+# atlas are packed by atlas_packer into ${CHAINLINGS_BAKED_DIR}/<atlas>.png and <atlas>.atlas. The
+# sprite table itself is assets/art/sprites.cmake. The font comes from its Debian package.
+
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_file(CHAINLINGS_FONT_SOURCE Comfortaa-Bold.ttf
+          PATHS /usr/share/fonts/truetype/comfortaa NO_DEFAULT_PATH REQUIRED)
+
+add_executable(atlas_packer "${CMAKE_SOURCE_DIR}/tools/atlas_packer.cpp")
+target_include_directories(atlas_packer SYSTEM PRIVATE "${STB_INCLUDE_DIR}")
+target_link_libraries(atlas_packer PRIVATE chainlings_warnings)
+
+set(CHAINLINGS_ART_DIR "${CHAINLINGS_ASSET_DIR}/art")
+set(CHAINLINGS_ART_WORK "${CMAKE_BINARY_DIR}/art")
+set_property(GLOBAL PROPERTY CHAINLINGS_ATLASES "")
+
+# chainlings_sprite(ATLAS a NAME n SOURCE file SIZE w h PPU p [PIVOT x y] [SET VAR value ...]
+#                   [USES atlas.name ...])
+# SOURCE is relative to assets/art; its @VAR@ fields are filled from SET (a .in source is a
+# template that needs them). USES names the sprites whose pictures this one shows, as
+# <image href="atlas.name.svg">. SIZE is the raster size.
+function(chainlings_sprite)
+  cmake_parse_arguments(S "" "ATLAS;NAME;SOURCE;PPU" "SIZE;PIVOT;SET;USES" ${ARGN})
+  if(NOT S_ATLAS OR NOT S_NAME OR NOT S_SOURCE OR NOT S_PPU OR NOT S_SIZE)
+    message(FATAL_ERROR "chainlings_sprite: ATLAS, NAME, SOURCE, SIZE and PPU are required (${S_NAME})")
+  endif()
+  if(NOT S_PIVOT)
+    set(S_PIVOT 0.5 0.5)
+  endif()
+  list(GET S_SIZE 0 width)
+  list(GET S_SIZE 1 height)
+  list(GET S_PIVOT 0 pivot_x)
+  list(GET S_PIVOT 1 pivot_y)
+
+  # Every source is copied (templates filled in) into one folder, so that a picture can show
+  # another one by file name: rsvg-convert only reads files beside or below the one it draws.
+  set(source "${CHAINLINGS_ART_DIR}/${S_SOURCE}")
+  while(S_SET)
+    list(POP_FRONT S_SET key value)
+    set(${key} "${value}")
+  endwhile()
+  set(svg "${CHAINLINGS_ART_WORK}/svg/${S_ATLAS}.${S_NAME}.svg")
+  configure_file("${source}" "${svg}" @ONLY)
+  set(uses)
+  foreach(used IN LISTS S_USES)
+    list(APPEND uses "${CHAINLINGS_ART_WORK}/svg/${used}.svg")
+  endforeach()
+
+  file(MAKE_DIRECTORY "${CHAINLINGS_ART_WORK}/png/${S_ATLAS}")
+  set(png "${CHAINLINGS_ART_WORK}/png/${S_ATLAS}/${S_NAME}.png")
+  add_custom_command(
+    OUTPUT "${png}"
+    COMMAND "${RSVG_CONVERT}" -w ${width} -h ${height} -o "${png}" "${svg}"
+    DEPENDS "${svg}" ${uses}
+    COMMENT "Rasterising ${S_ATLAS}/${S_NAME}"
+    VERBATIM)
+
+  get_property(atlases GLOBAL PROPERTY CHAINLINGS_ATLASES)
+  if(NOT S_ATLAS IN_LIST atlases)
+    set_property(GLOBAL APPEND PROPERTY CHAINLINGS_ATLASES ${S_ATLAS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY CHAINLINGS_ATLAS_${S_ATLAS}_PNGS "${png}")
+  set_property(GLOBAL APPEND_STRING PROPERTY CHAINLINGS_ATLAS_${S_ATLAS}_LIST
+               "${S_NAME}\t${png}\t${pivot_x}\t${pivot_y}\t${S_PPU}\n")
+endfunction()
+
+include("${CHAINLINGS_ART_DIR}/sprites.cmake")
+
+set(baked_outputs)
+get_property(atlases GLOBAL PROPERTY CHAINLINGS_ATLASES)
+foreach(atlas IN LISTS atlases)
+  get_property(pngs GLOBAL PROPERTY CHAINLINGS_ATLAS_${atlas}_PNGS)
+  get_property(list_text GLOBAL PROPERTY CHAINLINGS_ATLAS_${atlas}_LIST)
+  set(list_file "${CHAINLINGS_ART_WORK}/${atlas}.list")
+  # Rewritten only when it changes, so an unchanged table does not repack the atlas.
+  file(CONFIGURE OUTPUT "${list_file}" CONTENT "${list_text}")
+  add_custom_command(
+    OUTPUT "${CHAINLINGS_BAKED_DIR}/${atlas}.png" "${CHAINLINGS_BAKED_DIR}/${atlas}.atlas"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${CHAINLINGS_BAKED_DIR}"
+    COMMAND atlas_packer "${list_file}" "${CHAINLINGS_BAKED_DIR}/${atlas}"
+    DEPENDS atlas_packer "${list_file}" ${pngs}
+    COMMENT "Packing the ${atlas} atlas"
+    VERBATIM)
+  list(APPEND baked_outputs "${CHAINLINGS_BAKED_DIR}/${atlas}.png" "${CHAINLINGS_BAKED_DIR}/${atlas}.atlas")
+endforeach()
+
+add_custom_command(
+  OUTPUT "${CHAINLINGS_BAKED_DIR}/font.ttf"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${CHAINLINGS_BAKED_DIR}"
+  COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${CHAINLINGS_FONT_SOURCE}" "${CHAINLINGS_BAKED_DIR}/font.ttf"
+  DEPENDS "${CHAINLINGS_FONT_SOURCE}"
+  VERBATIM)
+list(APPEND baked_outputs "${CHAINLINGS_BAKED_DIR}/font.ttf")
+
+add_custom_target(chainlings_baked_art DEPENDS ${baked_outputs})
+add_dependencies(chainlings_assets chainlings_baked_art)
