@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,8 @@ struct AtlasCase {
     std::vector<std::string> (*names)();
 };
 
+void PrintTo(const AtlasCase& atlas, std::ostream* out) { *out << atlas.atlas; }
+
 class BakedArt : public testing::TestWithParam<AtlasCase> {
 protected:
     void SetUp() override { SpriteAtlas::Clear(); }
@@ -117,7 +120,7 @@ TEST_P(BakedArt, EveryNamedPictureLiesInsideItsAtlasWithoutOverlap) {
 INSTANTIATE_TEST_SUITE_P(Atlases, BakedArt,
                          testing::Values(AtlasCase{"board", BoardNames}, AtlasCase{"fx", FxNames},
                                          AtlasCase{"ui", UiNames}),
-                         [](const testing::TestParamInfo<AtlasCase>& info) { return std::string(info.param.atlas); });
+                         [](const testing::TestParamInfo<AtlasCase>& param) { return std::string(param.param.atlas); });
 
 TEST(BakedArtScale, PiecesFitACellAndInterfacePicturesUseCanvasPixels) {
     SpriteAtlas::Clear();
