@@ -1,14 +1,20 @@
 #include "GameSetup.h"
 
 #include "BuildSettings.h"
+#include "GameSceneBoard.h"
+#include "GameSceneCommands.h"
 #include "PlayerPrefs.h"
 #include "PrefsCommands.h"
 #include "StartupScene.h"
 #include "engine/app/Application.h"
+#include "play/GlobalData.h"
 
 void RegisterGame(const LaunchOptions& options) {
     Application::SetIdentity(BuildSettings::COMPANY_NAME, BuildSettings::PRODUCT_NAME);
     if (options.dataDir) PlayerPrefs::SetDataDirectory(*options.dataDir);
+    if (options.level) GlobalData::SetCurrentLevel(*options.level);
     RegisterStartupScene();
     RegisterPrefsCommands();
+    RegisterGameScene();
+    RegisterGameSceneCommands();
 }

@@ -1,0 +1,83 @@
+#include "GameStat.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+
+Ref<GameStat> GameStat::Instance;
+
+void GameStat::OnEnable() {
+    Instance = this;
+    VictimCount.fill(0);
+    ObjectiveCount.fill(0);
+    StarTarget.fill(0);
+    TimeLimitCounter = 0;
+}
+
+bool GameStat::ValidId(int id) {
+    if (id >= 0 && id < RESOURCE_COUNT) return true;
+    Log::Warning("No resource with id " + std::to_string(id));
+    return false;
+}
+
+void GameStat::SetObjective(const std::vector<int>& data) {
+    if (data.size() != ObjectiveCount.size())
+        Log::Warning("An objective row of " + std::to_string(data.size()) + " counts; missing ones are 0");
+    ObjectiveCount.fill(0);
+    for (std::size_t i = 0; i < data.size() && i < ObjectiveCount.size(); ++i) ObjectiveCount[i] = data[i];
+}
+
+void GameStat::SetLimit(const std::vector<int>& data) {
+    if (data.size() < 5) {
+        Log::Error("A limit row needs at least 5 values, got " + std::to_string(data.size()));
+        return;
+    }
+    LimitType = data[0];
+    if (LimitType == LIMIT_SECONDS) LimitCount = data[1] + SECONDS_BONUS;
+    if (LimitType == LIMIT_MOVES) LimitCount = data[1] + MOVES_BONUS;
+    for (int k = 0; k < 3; ++k) StarTarget[std::size_t(k)] = data[std::size_t(k) + 2];
+    // On a moves level this takes the first move; on a time level the first second is a frame short.
+    ReduceLimit(false);
+}
+
+bool GameStat::ReduceLimit(bool wholeSec) {
+    if (LimitType == LIMIT_SECONDS) {
+        if (wholeSec) {
+            --LimitCount;
+            return true;
+        }
+        if (++TimeLimitCounter < FRAMES_PER_SECOND) return false;
+        TimeLimitCounter = 0;
+        --LimitCount;
+        return true;
+    }
+    if (LimitType == LIMIT_MOVES) {
+        --LimitCount;
+        return true;
+    }
+    return false;
+}
+
+bool GameStat::IsCompleted() const {
+    for (std::size_t id = 0; id < VictimCount.size(); ++id)
+        if (VictimCount[id] < ObjectiveCount[id]) return false;
+    return true;
+}
+
+void GameStat::AddResource(int id, int num) {
+    if (ValidId(id)) VictimCount[std::size_t(id)] += num;
+}
+
+bool GameStat::DoNeedResource(int id) const { return ValidId(id) && ObjectiveCount[std::size_t(id)] > 0; }
+
+int GameStat::GetResource(int id) const { return ValidId(id) ? VictimCount[std::size_t(id)] : 0; }
+
+int GameStat::GetObjectiveResource(int id) const { return ValidId(id) ? ObjectiveCount[std::size_t(id)] : 0; }
+
+int GameStat::GetStarReq(int rank) const {
+    if (rank < 1 || rank > 3) {
+        Log::Warning("No star rank " + std::to_string(rank));
+        return 0;
+    }
+    return StarTarget[std::size_t(rank - 1)];
+}

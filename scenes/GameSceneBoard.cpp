@@ -1,0 +1,72 @@
+#include "GameSceneBoard.h"
+
+#include "GameSceneBoardStarter.h"
+#include "GameSceneTemplates.h"
+#include "board/MapController.h"
+#include "board/ObjectPool.h"
+#include "board/SpriteManager.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Scene.h"
+#include "engine/objects/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "play/GameStat.h"
+#include "play/HUDController.h"
+
+namespace {
+// The board is centred on the world origin: its top-left corner sits half its size up and left.
+const float BOARD_LEFT = -MapController::GRID_SIZE * float(MapController::MAP_WIDTH) * 0.5f;
+const float BOARD_TOP = MapController::GRID_SIZE * float(MapController::MAP_HEIGHT) * 0.5f;
+// Finish stars fly in front of the pieces; only x and y of StarRoot must match BoardRoot.
+constexpr float STAR_DEPTH = -1;
+// Cell backdrops lie behind everything on the board.
+constexpr float BACKDROP_DEPTH = 1;
+const Color LIGHT_BACKGROUND{0.87f, 0.94f, 0.98f, 1};
+}
+
+GameObject* BuildGameSceneBoard() {
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->transform().SetLocalPosition({0, 0, -10});
+    auto* view = camera->AddComponent<Camera>();
+    view->orthographicSize = 5;
+    view->backgroundColor = LIGHT_BACKGROUND;
+
+    GameObject* backdrop = GameObject::Create("Backdrop");
+    backdrop->transform().SetLocalPosition({BOARD_LEFT, BOARD_TOP, BACKDROP_DEPTH});
+
+    GameObject* game = GameObject::Create("GameController");
+    GameObject* boardRoot = GameObject::Create("BoardRoot", &game->transform());
+    boardRoot->transform().SetLocalPosition({BOARD_LEFT, BOARD_TOP, 0});
+    GameObject* starRoot = GameObject::Create("StarRoot", &game->transform());
+    starRoot->transform().SetLocalPosition({BOARD_LEFT, BOARD_TOP, STAR_DEPTH});
+    GameObject* holder = GameObject::Create("PoolHolder", &game->transform());
+
+    game->AddComponent<GameStat>();
+    game->AddComponent<HUDController>();
+    auto* sprites = game->AddComponent<SpriteManager>();
+    FillSpriteTables(*sprites);
+
+    auto* pool = game->AddComponent<ObjectPool>();
+    pool->AnimEffectPrefab = EffectHolderTemplate();
+    pool->MonsterPrefab = MonsterTemplate();
+    pool->ConnectLinePrefab = ConnectLineTemplate();
+    pool->DirtPrefab = DirtTemplate();
+    pool->Holder = &holder->transform();
+
+    auto* map = game->AddComponent<MapController>();
+    map->WaterCellPrefab = WaterCellTemplate();
+    map->MonsterPrefab = pool->MonsterPrefab;
+    map->FinishStarPrefab = FinishStarTemplate();
+    map->BoardRoot = &boardRoot->transform();
+    map->StarRoot = &starRoot->transform();
+    map->objectPool = pool;
+    return game;
+}
+
+void RegisterGameScene() {
+    SceneManager::RegisterScene(GAME_SCENE, [](Scene&) {
+        GameObject* game = BuildGameSceneBoard();
+        auto* starter = game->AddComponent<GameSceneBoardStarter>();
+        starter->mapController = game->GetComponent<MapController>();
+        starter->backdrop = &game->scene()->FindRoot("Backdrop")->transform();
+    });
+}

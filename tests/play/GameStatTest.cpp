@@ -1,0 +1,75 @@
+#include "engine/objects/GameObject.h"
+#include "play/GameStat.h"
+#include "support/EngineTest.h"
+
+class GameStatTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        stat = GameObject::Create("Stat")->AddComponent<GameStat>();
+    }
+    GameStat* stat = nullptr;
+};
+
+TEST_F(GameStatTest, AMovesLevelStartsWithItsBonusLessOneMove) {
+    stat->SetLimit({0, 20, 800, 1600, 2400, 5});
+    EXPECT_EQ(stat->GetLimitType(), 0);
+    EXPECT_EQ(stat->GetLimitCount(), 25);
+    EXPECT_EQ(stat->GetStarReq(1), 800);
+    EXPECT_EQ(stat->GetStarReq(2), 1600);
+    EXPECT_EQ(stat->GetStarReq(3), 2400);
+    EXPECT_TRUE(stat->ReduceLimit(false));
+    EXPECT_TRUE(stat->ReduceLimit(true));
+    EXPECT_EQ(stat->GetLimitCount(), 23);
+}
+
+TEST_F(GameStatTest, ATimeLevelsFirstSecondIsAFrameShort) {
+    stat->SetLimit({1, 60, 0, 0, 0, 5});
+    EXPECT_EQ(stat->GetLimitCount(), 75);
+    for (int frame = 1; frame < 59; ++frame) ASSERT_FALSE(stat->ReduceLimit(false)) << frame;
+    EXPECT_TRUE(stat->ReduceLimit(false));
+    EXPECT_EQ(stat->GetLimitCount(), 74);
+    for (int frame = 1; frame < 60; ++frame) ASSERT_FALSE(stat->ReduceLimit(false)) << frame;
+    EXPECT_TRUE(stat->ReduceLimit(false));
+    EXPECT_TRUE(stat->ReduceLimit(true));  // a finish star takes a whole second
+    EXPECT_EQ(stat->GetLimitCount(), 72);
+}
+
+TEST_F(GameStatTest, AnUnknownLimitTypeNeverCountsDown) {
+    stat->SetLimit({2, 30, 0, 0, 0, 5});
+    EXPECT_EQ(stat->GetLimitCount(), 0);
+    EXPECT_FALSE(stat->ReduceLimit(false));
+    EXPECT_FALSE(stat->ReduceLimit(true));
+    EXPECT_EQ(stat->GetLimitCount(), 0);
+}
+
+TEST_F(GameStatTest, ObjectivesAreMetWhenEveryCountIsReached) {
+    EXPECT_TRUE(stat->IsCompleted());  // nine zeros
+    stat->SetObjective({0, 0, 2, 0, 0, 987, 0, 0, 0});
+    EXPECT_TRUE(stat->DoNeedResource(GameStat::MonsterType::PURPLE));
+    EXPECT_FALSE(stat->DoNeedResource(GameStat::MonsterType::BLUE));
+    stat->AddResource(GameStat::MonsterType::PURPLE, 2);
+    stat->AddResource(GameStat::MonsterType::SCORE, 986);
+    EXPECT_FALSE(stat->IsCompleted());
+    stat->AddResource(GameStat::MonsterType::SCORE, 1);
+    EXPECT_TRUE(stat->IsCompleted());
+    EXPECT_EQ(stat->GetResource(GameStat::MonsterType::SCORE), 987);
+    EXPECT_EQ(stat->GetObjectiveResource(GameStat::MonsterType::SCORE), 987);
+}
+
+TEST_F(GameStatTest, TheLastEnabledAccountIsTheLiveOneAndStartsFromZero) {
+    stat->AddResource(GameStat::MonsterType::RED, 4);
+    EXPECT_EQ(GameStat::Instance.get(), stat);
+    GameStat* next = GameObject::Create("Next")->AddComponent<GameStat>();
+    EXPECT_EQ(GameStat::Instance.get(), next);
+    EXPECT_EQ(next->GetResource(GameStat::MonsterType::RED), 0);
+}
+
+TEST_F(GameStatTest, OutOfRangeIdsReadZeroAndChangeNothing) {
+    stat->AddResource(9, 5);
+    stat->AddResource(-1, 5);
+    EXPECT_EQ(stat->GetResource(9), 0);
+    EXPECT_FALSE(stat->DoNeedResource(-1));
+    EXPECT_EQ(stat->GetStarReq(4), 0);
+    EXPECT_TRUE(stat->IsCompleted());
+}
