@@ -1,6 +1,6 @@
 #include "GameSceneTemplates.h"
 
-#include <memory>
+#include "EffectClips.h"
 #include <string>
 
 #include "board/AnimationEffectController.h"
@@ -9,7 +9,6 @@
 #include "board/SpriteManager.h"
 #include "board/WaterCell.h"
 #include "engine/animation/Animation.h"
-#include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/objects/GameObject.h"
 #include "engine/render/SpriteAtlas.h"
@@ -23,19 +22,6 @@ const char* const COLOUR_NAMES[] = {"blue", "green", "purple", "red", "yellow"};
 constexpr int PIECE_ORDER = 10;
 constexpr int OVERLAY_ORDER = 11;
 constexpr int EFFECT_ORDER = 20;
-
-// Stand-in clips until the effect animations are drawn: the right names, lengths and endings, so
-// every one-shot effect still goes back to the pool when it ends.
-enum class Ending { Loop, Once, BackToPool };
-
-std::shared_ptr<const AnimationClip> Clip(const std::string& name, float length, Ending ending) {
-    auto clip = std::make_shared<AnimationClip>();
-    clip->name = name;
-    clip->length = length;
-    clip->wrap = ending == Ending::Loop ? AnimationClip::Wrap::Loop : AnimationClip::Wrap::Once;
-    if (ending == Ending::BackToPool) clip->events.push_back({length, "StoreToObjectPool"});
-    return clip;
-}
 
 SpriteRenderer* AddSprite(GameObject& object, const char* spriteName, int order) {
     auto* renderer = object.AddComponent<SpriteRenderer>();
@@ -54,11 +40,8 @@ Template MonsterTemplate() {
                 GameObject& picture = Child(root, "Sprite");
                 piece->mainSprite = picture.AddComponent<SpriteRenderer>();
                 piece->mainSprite->SetSortingOrder(PIECE_ORDER);
-                auto* animation = picture.AddComponent<Animation>();
-                animation->playAutomatically = false;
-                animation->AddClip(Clip("MonsterDoneMoving", 0.2f, Ending::Once));
-                animation->AddClip(Clip("MonsterSpin", 0.5f, Ending::Once));
-                piece->mainSpriteAnimation = animation;
+                piece->mainSpriteAnimation = picture.AddComponent<Animation>();
+                EffectClips::AddPieceClips(*piece->mainSpriteAnimation);
                 // The cell label is for debugging: kept up to date, never drawn.
                 GameObject& label = Child(root, "DebugText");
                 label.transform().SetLocalPosition({0, 0, -0.2f});
@@ -72,15 +55,7 @@ Template EffectHolderTemplate() {
     return {"AnimEffect", [](GameObject& root) {
                 auto* renderer = root.AddComponent<SpriteRenderer>();
                 renderer->SetSortingOrder(EFFECT_ORDER);
-                auto* animation = root.AddComponent<Animation>();
-                animation->playAutomatically = false;
-                for (const char* looping : {"BombBurn", "BlitzH", "BlitzV", "Selected"}) animation->AddClip(Clip(looping, 0.5f, Ending::Loop));
-                animation->AddClip(Clip("Splash", 0.3f, Ending::BackToPool));
-                animation->AddClip(Clip("BombBlast", 0.4f, Ending::BackToPool));
-                animation->AddClip(Clip("BlitzHExecute", 0.4f, Ending::BackToPool));
-                animation->AddClip(Clip("BlitzVExecute", 0.4f, Ending::BackToPool));
-                animation->AddClip(Clip("GetStar", 0.5f, Ending::BackToPool));
-                root.AddComponent<Animator>();
+                EffectClips::AddEffectHolderStates(*root.AddComponent<Animator>());
                 root.AddComponent<AnimationEffectController>();
             }};
 }
@@ -111,10 +86,9 @@ Template FinishStarTemplate() {
     return {"FinishStar", [](GameObject& root) {
                 AddSprite(root, "finish_star", EFFECT_ORDER);
                 root.AddComponent<MovingQueue>();
-                auto* animation = root.AddComponent<Animation>();
-                animation->playAutomatically = false;
-                animation->AddClip(Clip("FinishStarBlast", 0.4f, Ending::Once));
-                root.AddComponent<Animator>();
+                root.AddComponent<Animator>()->AddClip(EffectClips::Get("FinishStarBlast"));
+                // Its blast ends by handing the star to the pool, which removes it.
+                root.AddComponent<AnimationEffectController>();
             }};
 }
 

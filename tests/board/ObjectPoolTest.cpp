@@ -61,8 +61,9 @@ TEST_F(BoardTest, PoolDestroysWhatItDidNotMake) {
 
 TEST_F(BoardTest, OneShotEffectPutsItselfBackWhenItsClipEnds) {
     GameObject* holder = pool->GetEffectHolder();
-    holder->GetComponent<Animator>()->Play("Splash");
-    holder->GetComponent<Animation>()->Advance(5);
+    auto* animator = holder->GetComponent<Animator>();
+    animator->Play("Splash");
+    animator->Advance(5);
     EXPECT_FALSE(holder->activeSelf());
     ASSERT_EQ(pool->AnimEffectList.size(), 1u);
     EXPECT_EQ(pool->AnimEffectList[0].get(), holder);
