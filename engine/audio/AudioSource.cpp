@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
-AudioSource::AudioSource() : voice(AudioMixer::AddVoice()) {}
+AudioSource::AudioSource() : voice(AudioMixer::AddVoice()) {
+    ExposeFloat("volume", [this] { return volume(); }, [this](float v) { SetVolume(v); });
+}
 
 AudioSource::~AudioSource() { AudioMixer::RemoveVoice(voice); }
 

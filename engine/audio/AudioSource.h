@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/animation/Animatable.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/objects/Component.h"
@@ -9,8 +10,8 @@
 // Plays one clip through the mixer. Sources never start by themselves: code calls Play. Whether a
 // source is playing follows unscaled frame time, with or without a sound device, so headless runs
 // see the same state: a one-shot ends its clip's length after Play, a looping source plays on until
-// stopped. Disabling the source or destroying its object stops it.
-class AudioSource : public Component {
+// stopped. Disabling the source or destroying its object stops it. Clips can drive its "volume".
+class AudioSource : public Component, public Animatable {
 public:
     AudioSource();
     ~AudioSource() override;
