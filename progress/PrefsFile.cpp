@@ -81,6 +81,18 @@ bool Convert(const std::string& text, std::string_view typeName, PrefsValue& out
     return true;
 }
 
+// Type names are written as they are, unescaped: one with a joint's character or a line break could
+// run into the next record, so such an unknown entry is left out of the file.
+bool Writable(const PrefsValue& value) {
+    const auto* unknown = std::get_if<UnknownPrefsValue>(&value);
+    if (!unknown) return true;
+    std::string_view name = unknown->typeName;
+    if (name.empty() || name.front() == ' ' || name.back() == ' ') return false;
+    for (unsigned char c : name)
+        if (c < 0x20 || c == ';' || c == ':') return false;
+    return true;
+}
+
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 }
 
@@ -132,8 +144,11 @@ std::string PrefsFile::ValueText(const PrefsValue& value) {
 
 std::string PrefsFile::Write(const PrefsTable& table) {
     std::string out;
+    bool first = true;
     for (const auto& [key, value] : table) {
-        if (!out.empty()) out.append(RECORD_JOINT);
+        if (!Writable(value)) continue;
+        if (!first) out.append(RECORD_JOINT);
+        first = false;
         out.append(Escape(key)).append(FIELD_JOINT).append(Escape(ValueText(value))).append(FIELD_JOINT).append(TypeName(value));
     }
     return out;

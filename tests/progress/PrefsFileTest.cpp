@@ -58,6 +58,14 @@ TEST_F(PrefsFileTest, AnUnknownTypeIsAnErrorAndTheKeyIsKeptAsItWas) {
     EXPECT_EQ(PrefsFile::Write(table), "a : 1 : System.Int32 ; odd : 2\\:3 : System.Decimal");
 }
 
+TEST_F(PrefsFileTest, AnUnknownTypeNameThatWouldRunIntoTheNextRecordIsNotWrittenBack) {
+    for (const char* name : {"extra ;", " lead", "trail ", "a:b", "tab\there", "cr\r"}) {
+        PrefsTable table = PrefsFile::Read(std::string("a : 1 : System.Int32 ; b : v : ") + name);
+        EXPECT_TRUE(table.contains("b")) << name;
+        EXPECT_EQ(PrefsFile::Write(table), "a : 1 : System.Int32") << name;
+    }
+}
+
 TEST_F(PrefsFileTest, ARecordWithMoreThanThreeFieldsUsesTheFirstThree) {
     PrefsTable table = PrefsFile::Read("a : 1 : System.Int32 : extra : more");
     EXPECT_EQ(table, (PrefsTable{{"a", 1}}));
