@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ struct BadArgs {
     std::vector<std::string> args;
     std::string error;
 };
+
+void PrintTo(const BadArgs& bad, std::ostream* out) {
+    for (const auto& arg : bad.args) *out << '"' << arg << "\" ";
+}
 
 class LaunchOptionsErrorTest : public testing::TestWithParam<BadArgs> {};
 
