@@ -1,5 +1,6 @@
 #include "GameSetup.h"
 
+#include "AdsCommands.h"
 #include "BuildSettings.h"
 #include "GameSceneBoard.h"
 #include "GameSceneCommands.h"
@@ -15,6 +16,7 @@ void RegisterGame(const LaunchOptions& options) {
     if (options.level) GlobalData::SetCurrentLevel(*options.level);
     RegisterStartupScene();
     RegisterPrefsCommands();
+    RegisterAdsCommands();
     RegisterGameScene();
     RegisterGameSceneCommands();
 }

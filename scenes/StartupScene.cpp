@@ -1,6 +1,7 @@
 #include "StartupScene.h"
 
 #include "GameSetup.h"
+#include "ThirdPartyLibsLayout.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/render/Camera.h"
@@ -10,5 +11,6 @@ void RegisterStartupScene() {
         GameObject* camera = GameObject::Create("MainCamera");
         camera->transform().SetLocalPosition({0, 0, -10});
         camera->AddComponent<Camera>();
+        AddThirdPartyLibs();
     });
 }
