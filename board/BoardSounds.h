@@ -4,8 +4,9 @@
 #include <string_view>
 #include <vector>
 
-// The board's one way to play a sound effect, by the name of the audio manager's clip
-// ("sfxBlast"). It keeps the names played so tests can check them.
+// The board's one way to play a sound effect, named as the audio manager's clip field
+// ("sfxBlast"): played once at volume 1 when an audio manager is live. The names played are kept
+// so tests can check them.
 class BoardSounds {
 public:
     static void Play(std::string_view clipName);

@@ -7,29 +7,29 @@
 
 TEST_F(BoardTest, PoolMakesNamedObjectsAndReusesReturnedOnes) {
     struct Case {
-        GameObject* (ObjectPool::*get)();
+        GameObject* (*get)(ObjectPool&);
         const char* name;
-        std::vector<Ref<GameObject>> ObjectPool::*list;
+        std::vector<Ref<GameObject>>& (*list)(ObjectPool&);
     };
     const Case cases[] = {
-        {&ObjectPool::GetMonster, "Monster", &ObjectPool::MonsterPoolList},
-        {&ObjectPool::GetEffectHolder, "AnimEffect", &ObjectPool::AnimEffectList},
-        {&ObjectPool::GetConnectLine, "ConnectLine", &ObjectPool::ConnectLinePoolList},
+        {[](ObjectPool& p) { return p.GetMonster(); }, "Monster", [](ObjectPool& p) -> auto& { return p.MonsterPoolList; }},
+        {[](ObjectPool& p) { return p.GetEffectHolder(); }, "AnimEffect", [](ObjectPool& p) -> auto& { return p.AnimEffectList; }},
+        {[](ObjectPool& p) { return p.GetConnectLine(); }, "ConnectLine", [](ObjectPool& p) -> auto& { return p.ConnectLinePoolList; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameObject* made = (pool->*c.get)();
+        GameObject* made = c.get(*pool);
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->name(), c.name);
         EXPECT_TRUE(made->activeSelf());
         pool->ReturnObjectToPool(made);
         EXPECT_FALSE(made->activeSelf());
         EXPECT_EQ(made->transform().parent(), pool->Holder);
-        ASSERT_EQ((pool->*c.list).size(), 1u);
-        EXPECT_EQ((pool->*c.list)[0].get(), made);
-        EXPECT_EQ((pool->*c.get)(), made);
+        ASSERT_EQ(c.list(*pool).size(), 1u);
+        EXPECT_EQ(c.list(*pool)[0].get(), made);
+        EXPECT_EQ(c.get(*pool), made);
         EXPECT_TRUE(made->activeSelf());
-        EXPECT_TRUE((pool->*c.list).empty());
+        EXPECT_TRUE(c.list(*pool).empty());
     }
 }
 
