@@ -59,16 +59,16 @@ Clip Selected() {
 Clip Splash() {
     // A burst where a piece died in place.
     Clip c = HolderClip("Splash", 5, 0.06f, 0.36f, Wrap::Once);
-    c->AddTrack(Property::Scale).Add(0, Uniform(0.7f)).Add(0.3f, Uniform(1.3f));
+    c->AddTrack(Property::Scale).Add(0, Uniform(0.6f)).Add(0.3f, Uniform(1.15f));
     c->AddTrack(Property::Color).Add(0, Color::white()).Add(0.22f, Color::white()).Add(0.36f, Color(1, 1, 1, 0));
     EndInPool(*c);
     return c;
 }
 
 Clip BombBlast() {
-    // The explosion over the bomb's 3 x 3 square.
+    // The explosion over the bomb's 3 x 3 square; its frames are drawn at that size.
     Clip c = HolderClip("BombBlast", 5, 0.08f, 0.5f, Wrap::Once);
-    c->AddTrack(Property::Scale).Add(0, Uniform(0.4f)).Add(0.2f, Uniform(1.1f)).Add(0.5f, Uniform(1.2f));
+    c->AddTrack(Property::Scale).Add(0, Uniform(0.4f)).Add(0.2f, Uniform(1)).Add(0.5f, Uniform(1.05f));
     c->AddTrack(Property::Color).Add(0, Color::white()).Add(0.32f, Color::white()).Add(0.5f, Color(1, 1, 1, 0));
     EndInPool(*c);
     return c;
@@ -88,7 +88,7 @@ Clip BlitzExecute(const std::string& name, bool horizontal) {
 
 Clip GetStar() {
     // A sparkle in front of a HUD star as it lights up.
-    Clip c = HolderClip("GetStar", 4, 0.08f, 0.5f, Wrap::Once);
+    Clip c = HolderClip("GetStar", 5, 0.08f, 0.5f, Wrap::Once);
     c->AddTrack(Property::Scale).Add(0, Uniform(0.3f)).Add(0.18f, Uniform(1.4f)).Add(0.32f, Uniform(1));
     c->AddTrack(Property::Color).Add(0, Color::white()).Add(0.32f, Color::white()).Add(0.5f, Color(1, 1, 1, 0));
     EndInPool(*c);
@@ -100,7 +100,7 @@ Clip FinishStarBlast() {
     // pool removes it.
     Clip c = NewClip("FinishStarBlast", 0.5f, Wrap::Once);
     c->AddSpriteFrames("fx_FinishStarBlast_", 5, 0.08f);
-    c->AddTrack(Property::Scale).Add(0, Uniform(1)).Add(0.2f, Uniform(1.8f)).Add(0.5f, Uniform(2.2f));
+    c->AddTrack(Property::Scale).Add(0, Uniform(0.5f)).Add(0.2f, Uniform(1)).Add(0.5f, Uniform(1.1f));
     c->AddTrack(Property::Color).Add(0, Color::white()).Add(0.3f, Color::white()).Add(0.5f, Color(1, 1, 1, 0));
     EndInPool(*c);
     return c;

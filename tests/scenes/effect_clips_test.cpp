@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "EffectClips.h"
 #include "engine/animation/Animatable.h"
@@ -9,6 +10,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/objects/GameObject.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/EngineTest.h"
 
@@ -172,6 +174,28 @@ INSTANTIATE_TEST_SUITE_P(Fades, MusicFade,
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;
                          });
+
+TEST(EffectClipsArt, EveryFrameTheClipsShowIsInTheFxAtlas) {
+    SpriteAtlas::Clear();
+    ASSERT_TRUE(SpriteAtlas::Load("fx"));
+    Log::Clear();
+    std::vector<std::string> names = EffectClips::EffectHolderStates();
+    names.push_back("FinishStarBlast");
+    for (const auto& name : names) {
+        auto clip = EffectClips::Get(name);
+        ASSERT_NE(clip, nullptr) << name;
+        ASSERT_FALSE(clip->spriteTracks.empty()) << name;
+        for (const auto& key : clip->spriteTracks[0].keys) EXPECT_NE(SpriteAtlas::Find(key.sprite), nullptr) << key.sprite;
+        // The last frame is shown before the clip ends, not cut off.
+        EXPECT_LT(clip->spriteTracks[0].keys.back().time, clip->length) << name;
+    }
+    // And the one after the last is not: the clips show every frame the art has.
+    for (const auto& name : names) {
+        auto frames = EffectClips::Get(name)->spriteTracks[0].keys.size();
+        EXPECT_EQ(SpriteAtlas::Find("fx_" + name + "_" + std::to_string(frames)), nullptr) << name;
+    }
+    SpriteAtlas::Clear();
+}
 
 TEST(EffectClipsLookup, AnUnknownClipIsNullWithALogLine) {
     Log::Clear();
