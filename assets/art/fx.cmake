@@ -34,7 +34,7 @@ chainlings_fx_clip(CLIP Selected SOURCE fx/ring.svg.in SIZE 144 144 PPU ${FX_PPU
   FRAME_SET ROT "0|8|16|24" ROT2 "0|45|90|135" OP "1|0.85|1|0.85")
 chainlings_fx_clip(CLIP Splash SOURCE fx/splash.svg.in SIZE 192 192 PPU ${FX_PPU} FRAMES 5
   FRAME_SET OP "1|1|0.9|0.6|0.3" FLASH "40|56|48|30|10" R "24|44|62|76|86" SW "12|9|6|4|2"
-            D "30|50|66|78|86" DX "26|43|57|68|75" DY "15|25|33|39|43" DR "7|6|5|4|3"
+            SW2 "5|4|3|2|1" D "30|50|66|78|86" DX "26|43|57|68|75" DY "15|25|33|39|43" DR "7|6|5|4|3"
             D2 "20|38|52|62|70" DX2 "17|33|45|54|61" DY2 "10|19|26|31|35" DR2 "5|5|4|3|2")
 chainlings_fx_clip(CLIP BombBlast SOURCE fx/blast.svg.in SIZE 224 224 PPU ${FX_SOFT_PPU} FRAMES 5
   FRAME_SET OP "1|1|1|0.75|0.4" FIRE "40|80|104|110|112" SQ "40|70|92|100|104" SQ2 "80|140|184|200|208"
