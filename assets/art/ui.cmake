@@ -48,7 +48,8 @@ ui_sprite(logo logo.svg 400 160)
 set(SHOWN_PIECES board.monster_blue board.monster_green board.monster_purple board.monster_red board.monster_yellow)
 chainlings_sprite(ATLAS ui NAME home_bg SOURCE ui/home_bg.svg SIZE 480 800 PPU ${UI_BG_PPU} USES ${SHOWN_PIECES})
 chainlings_sprite(ATLAS ui NAME game_bg SOURCE ui/game_bg.svg SIZE 480 800 PPU ${UI_BG_PPU})
-chainlings_sprite(ATLAS ui NAME loading_bg SOURCE ui/loading_bg.svg SIZE 480 800 PPU ${UI_BG_PPU})
+chainlings_sprite(ATLAS ui NAME loading_bg SOURCE ui/loading_bg.svg SIZE 480 800 PPU ${UI_BG_PPU}
+                  USES board.monster_blue board.monster_red board.monster_yellow board.monster_green)
 chainlings_sprite(ATLAS ui NAME map_bg SOURCE ui/map_bg.svg SIZE 480 2400 PPU ${UI_BG_PPU})
 
 ui_sprite(map_button_unlocked map_button.svg.in 72 72
