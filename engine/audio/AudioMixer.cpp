@@ -11,8 +11,16 @@
 namespace {
 constexpr int DEVICE_BUFFER_FRAMES = 1024;  // about 23 ms: short enough for effects to feel immediate
 
-std::mutex voicesMutex;
-std::vector<std::shared_ptr<AudioMixer::Voice>> voices;
+// Never destroyed: sources in objects that outlive main, and the device thread, may still reach it.
+struct MixerState {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<AudioMixer::Voice>> voices;
+};
+MixerState& State() {
+    static auto* state = new MixerState;
+    return *state;
+}
+
 SDL_AudioDeviceID device = 0;
 std::vector<std::string> played;
 
@@ -47,24 +55,27 @@ void DeviceCallback(void*, Uint8* stream, int bytes) {
 
 std::shared_ptr<AudioMixer::Voice> AudioMixer::AddVoice() {
     auto voice = std::make_shared<Voice>();
-    std::lock_guard<std::mutex> guard(voicesMutex);
-    voices.push_back(voice);
+    MixerState& state = State();
+    std::lock_guard<std::mutex> guard(state.mutex);
+    state.voices.push_back(voice);
     return voice;
 }
 
 void AudioMixer::RemoveVoice(const std::shared_ptr<Voice>& voice) {
-    std::lock_guard<std::mutex> guard(voicesMutex);
-    voices.erase(std::remove(voices.begin(), voices.end(), voice), voices.end());
+    MixerState& state = State();
+    std::lock_guard<std::mutex> guard(state.mutex);
+    state.voices.erase(std::remove(state.voices.begin(), state.voices.end(), voice), state.voices.end());
 }
 
-std::unique_lock<std::mutex> AudioMixer::lock() { return std::unique_lock<std::mutex>(voicesMutex); }
+std::unique_lock<std::mutex> AudioMixer::lock() { return std::unique_lock<std::mutex>(State().mutex); }
 
 void AudioMixer::Mix(float* out, std::size_t frames) {
     std::fill(out, out + frames, 0.0f);
     float gain = AudioListener::volume();
     {
-        std::lock_guard<std::mutex> guard(voicesMutex);
-        for (auto& v : voices) MixVoice(*v, gain, out, frames);
+        MixerState& state = State();
+        std::lock_guard<std::mutex> guard(state.mutex);
+        for (auto& v : state.voices) MixVoice(*v, gain, out, frames);
     }
     for (std::size_t i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
