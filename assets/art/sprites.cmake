@@ -54,13 +54,13 @@ chainlings_coloured_sprite(ATLAS board NAME mineral SOURCE board/mineral.svg.in 
 chainlings_coloured_sprite(ATLAS board NAME shovel SOURCE board/shovel.svg.in SIZE 128 128 PPU ${BOARD_PPU})
 chainlings_sprite(ATLAS board NAME dirt SOURCE board/dirt.svg SIZE 128 128 PPU ${BOARD_PPU})
 chainlings_sprite(ATLAS board NAME ice_3 SOURCE board/ice.svg.in SIZE 128 128 PPU ${BOARD_PPU}
-                  SET WHOLE inline SHARDS none CRACK1 none CRACK2 none)
+                  SET WHOLE inline SHARDS none CRACK1 none CRACK2 none FROST inline)
 chainlings_sprite(ATLAS board NAME ice_2 SOURCE board/ice.svg.in SIZE 128 128 PPU ${BOARD_PPU}
-                  SET WHOLE inline SHARDS none CRACK1 inline CRACK2 none)
+                  SET WHOLE inline SHARDS none CRACK1 inline CRACK2 none FROST none)
 chainlings_sprite(ATLAS board NAME ice_1 SOURCE board/ice.svg.in SIZE 128 128 PPU ${BOARD_PPU}
-                  SET WHOLE inline SHARDS none CRACK1 inline CRACK2 inline)
+                  SET WHOLE inline SHARDS none CRACK1 inline CRACK2 inline FROST none)
 chainlings_sprite(ATLAS board NAME ice_0 SOURCE board/ice.svg.in SIZE 128 128 PPU ${BOARD_PPU}
-                  SET WHOLE none SHARDS inline CRACK1 none CRACK2 none)
+                  SET WHOLE none SHARDS inline CRACK1 none CRACK2 none FROST none)
 chainlings_sprite(ATLAS board NAME egg SOURCE board/egg.svg SIZE 128 128 PPU ${BOARD_PPU})
 chainlings_sprite(ATLAS board NAME water SOURCE board/water.svg SIZE 128 128 PPU ${BOARD_PPU})
 foreach(side_rot top:0 right:90 bottom:180 left:270)

@@ -40,7 +40,7 @@ endforeach()
 ui_sprite(objective_score objective_score.svg 56 56)
 ui_sprite(objective_egg ../board/egg.svg 56 56)
 ui_sprite(objective_crystal objective_crystal.svg 56 56)
-ui_sprite(objective_candy ../board/ice.svg.in 56 56 SET WHOLE inline SHARDS none CRACK1 none CRACK2 none)
+ui_sprite(objective_candy ../board/ice.svg.in 56 56 SET WHOLE inline SHARDS none CRACK1 none CRACK2 none FROST inline)
 
 ui_sprite(banner_ribbon banner_ribbon.svg 440 120)
 ui_sprite(logo logo.svg 400 160)
