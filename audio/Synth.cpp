@@ -163,7 +163,7 @@ void Synth::Add(const Noise& noise) {
     const double rate = AudioClip::SAMPLE_RATE;
     auto first = std::int64_t(std::lround(noise.start * rate));
     auto count = std::int64_t(noise.length * rate);
-    float lowState = 0, highState = 0;
+    float lowState = 0, lowState2 = 0, highState = 0;
     float hpCoef = noise.lowCut > 0 ? float(std::exp(-TWO_PI * noise.lowCut / rate)) : 0;
     float cutEnd = noise.highCutEnd > 0 ? noise.highCutEnd : noise.highCut;
     bool sweeps = cutEnd != noise.highCut;
@@ -180,8 +180,10 @@ void Synth::Add(const Noise& noise) {
             float cut = noise.highCut + (cutEnd - noise.highCut) * float(i) / float(count);
             lpCoef = 1 - float(std::exp(-TWO_PI * cut / rate));
         }
+        // Two one-pole stages: 12 dB an octave, so a rumble keeps no hiss on top.
         lowState += lpCoef * (NoiseAt(seed + std::uint32_t(i)) - lowState);
-        float y = lowState;
+        lowState2 += lpCoef * (lowState - lowState2);
+        float y = lowState2;
         if (noise.lowCut > 0) {
             highState = hpCoef * highState + (1 - hpCoef) * y;
             y -= highState;

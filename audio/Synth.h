@@ -33,7 +33,7 @@ public:
         float decay = 0.05f;
         float release = 0.01f;
         float lowCut = 0;       // Hz; one-pole high-pass, 0 for none
-        float highCut = 20000;  // Hz; one-pole low-pass
+        float highCut = 20000;  // Hz; two-pole low-pass
         float highCutEnd = 0;   // Hz; a sweep of the low-pass, 0 keeps it
     };
 
