@@ -70,3 +70,9 @@ ui_sprite(ad_banner ad_banner.svg 320 50 USES board.monster_blue board.monster_y
 ui_sprite(ad_interstitial ad_interstitial.svg 480 800
           USES ui.logo board.monster_blue_selected board.monster_red_selected board.monster_yellow_selected
                board.monster_green board.monster_purple)
+
+ui_sprite(mark_passed mark.svg.in 32 32
+          SET C_MAIN "#22c55e" C_LIGHT "#bbf7d0" C_DARK "#15803d" C_LINE "#14532d" GLYPH "M19 33 L28 42 L45 23")
+ui_sprite(mark_failed mark.svg.in 32 32
+          SET C_MAIN "#ef4444" C_LIGHT "#fecaca" C_DARK "#b91c1c" C_LINE "#7f1d1d" GLYPH "M22 22 L42 42 M42 22 L22 42")
+ui_sprite(fill_white fill_white.svg 8 8)

@@ -55,7 +55,8 @@ std::vector<std::string> UiNames() {
         "icon_time",      "objective_score",  "objective_egg",      "objective_crystal",   "objective_candy",
         "banner_ribbon",  "logo",             "home_bg",            "map_bg",              "map_button_unlocked",
         "map_button_locked", "map_marker",    "tutorial_1",         "tutorial_2",          "tutorial_3",
-        "loading_bg",     "game_bg",          "ad_banner",        "ad_interstitial"};
+        "loading_bg",     "game_bg",          "ad_banner",        "ad_interstitial",
+        "mark_passed",    "mark_failed",      "fill_white"};
     for (const char* colour : COLOURS) names.push_back("objective_" + std::string(colour));
     return names;
 }
