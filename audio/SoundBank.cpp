@@ -1,5 +1,7 @@
 #include "audio/SoundBank.h"
 
+#include <atomic>
+#include <functional>
 #include <map>
 #include <string>
 #include <system_error>
@@ -18,8 +20,11 @@ struct Bank {
     std::shared_ptr<AudioClip> menu;
     std::shared_ptr<AudioClip> game;
     std::thread worker;
+    std::atomic<bool> stopping{false};
 
+    // A run that ends while the music is being made waits only for the piece in hand.
     ~Bank() {
+        stopping = true;
         if (worker.joinable()) worker.join();
     }
 };
@@ -30,16 +35,17 @@ Bank& TheBank() {
 }
 
 struct Job {
-    std::vector<std::pair<const SoundEffects::Effect*, std::shared_ptr<AudioClip>>> effects;
+    // Copies of the effects, not pointers into their table: at exit the worker may outlive it.
+    std::vector<std::pair<SoundEffects::Effect, std::shared_ptr<AudioClip>>> effects;
     std::shared_ptr<AudioClip> menu;
     std::shared_ptr<AudioClip> game;
 };
 
 // Effects first (a few milliseconds), then the menu loop the first menu needs, then the game loop.
-void MakeAll(Job job) {
-    for (auto& [effect, clip] : job.effects) clip->Fill(effect->Make());
-    job.menu->Fill(MusicLoops::Menu());
-    job.game->Fill(MusicLoops::Game());
+void MakeAll(Job job, const std::atomic<bool>& stopping) {
+    for (auto& [effect, clip] : job.effects) clip->Fill(effect.Make());
+    if (!stopping) job.menu->Fill(MusicLoops::Menu());
+    if (!stopping) job.game->Fill(MusicLoops::Game());
 }
 }
 
@@ -50,17 +56,17 @@ void SoundBank::Load() {
     for (const auto& effect : SoundEffects::All()) {
         auto clip = std::make_shared<AudioClip>(effect.name, effect.frames());
         bank.clips[effect.name] = clip;
-        job.effects.emplace_back(&effect, clip);
+        job.effects.emplace_back(effect, clip);
     }
     bank.menu = job.menu = std::make_shared<AudioClip>("menuMusic", MusicLoops::MENU_FRAMES);
     bank.game = job.game = std::make_shared<AudioClip>("gameMusic", MusicLoops::GAME_FRAMES);
     bank.clips["menuMusic"] = bank.menu;
     bank.clips["gameMusic"] = bank.game;
     try {
-        bank.worker = std::thread(MakeAll, std::move(job));
+        bank.worker = std::thread(MakeAll, std::move(job), std::cref(bank.stopping));
     } catch (const std::system_error& e) {
         Log::Warning(std::string("No worker thread for the sounds, making them now: ") + e.what());
-        MakeAll(std::move(job));
+        MakeAll(std::move(job), bank.stopping);
     }
 }
 
