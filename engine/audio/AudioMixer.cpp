@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <utility>
+#include <deque>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
@@ -21,8 +21,11 @@ MixerState& State() {
     return *state;
 }
 
+// The play log is read by the console; a window run never reads it, so it keeps only the latest.
+constexpr std::size_t MAX_PLAYED = 65536;
+
 SDL_AudioDeviceID device = 0;
-std::vector<std::string> played;
+std::deque<std::string> played;
 
 void MixVoice(AudioMixer::Voice& v, float gain, float* out, std::size_t frames) {
     if (!v.playing || !v.clip || !v.clip->isReady()) return;
@@ -112,8 +115,15 @@ void AudioMixer::CloseDevice() {
 
 bool AudioMixer::hasDevice() { return device != 0; }
 
-void AudioMixer::NotePlayed(const std::string& clipName) { played.push_back(clipName); }
+void AudioMixer::NotePlayed(const std::string& clipName) {
+    if (played.size() == MAX_PLAYED) played.pop_front();
+    played.push_back(clipName);
+}
 
-std::vector<std::string> AudioMixer::TakePlayed() { return std::exchange(played, {}); }
+std::vector<std::string> AudioMixer::TakePlayed() {
+    std::vector<std::string> taken(played.begin(), played.end());
+    played.clear();
+    return taken;
+}
 
 void AudioMixer::Reset() { played.clear(); }

@@ -34,7 +34,7 @@ public:
     static void CloseDevice();
     static bool hasDevice();
 
-    // The clips started since the previous call, by name, in order.
+    // The clips started since the previous call, by name, in order (the latest 65536 of them).
     static void NotePlayed(const std::string& clipName);
     static std::vector<std::string> TakePlayed();
 
