@@ -1,5 +1,7 @@
 #include "engine/automation/Console.h"
 
+#include "engine/app/Application.h"
+
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -39,6 +41,8 @@ int Console::Run(std::istream& in, std::ostream& out) {
         if (answer.is_null()) continue;
         if (answer.contains("error")) failed = true;
         out << answer.dump() << '\n' << std::flush;
+        // The game itself may quit during any command that runs frames; the run ends with it.
+        if (Application::quitRequested()) break;
     }
     return failed ? 1 : 0;
 }

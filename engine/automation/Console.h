@@ -18,7 +18,8 @@ public:
     static void Register(const std::string& name, Handler handler);
     // The answer to one line; null for a blank or comment line.
     static Json Execute(const std::string& line);
-    // Runs every line of `in`, writing answers to `out`, until the end or `quit`. Returns the
+    // Runs every line of `in`, writing answers to `out`, until the end, `quit`, or the game
+    // quitting (Application::Quit). Returns the
     // process's exit code: 0 when no command answered with an error.
     static int Run(std::istream& in, std::ostream& out);
 
