@@ -25,7 +25,7 @@ endfunction()
 chainlings_fx_clip(CLIP BombBurn SOURCE fx/spark.svg.in SIZE 48 48 PPU ${FX_PPU} FRAMES 4
   FRAME_SET ROT "0|22|45|67" R "16|20|14|19" R2 "12|10|14|11" HALO "16|20|14|22" CORE "4|5|3.5|5.5")
 chainlings_fx_clip(CLIP BlitzH SOURCE fx/blitz_glow.svg.in SIZE 160 96 PPU ${FX_PPU} FRAMES 4
-  SET W 160 H 96 XF ""
+  SET W 160 H 96 XF "translate(0 0)"
   FRAME_SET OP "0.5|0.8|1|0.7" DX "0|4|8|12")
 chainlings_fx_clip(CLIP BlitzV SOURCE fx/blitz_glow.svg.in SIZE 96 160 PPU ${FX_PPU} FRAMES 4
   SET W 96 H 160 XF "translate(96 0) rotate(90)"
@@ -46,11 +46,11 @@ set(zaps
   "M0 32 L40 36 L100 28 L160 38 L220 26 L280 36 L340 28 L400 38 L460 26 L528 32")
 list(JOIN zaps "|" zap_frames)
 chainlings_fx_clip(CLIP BlitzHExecute SOURCE fx/beam.svg.in SIZE 528 64 PPU ${FX_SOFT_PPU} FRAMES 4
-  SET W 528 H 64 XF ""
-  FRAME_SET OP "0.7|1|1|0.5" CY "28|24|26|30" CT "8|16|12|4" CR "4|8|6|2" ZAP "${zap_frames}")
+  SET W 528 H 64 XF "translate(0 0)"
+  FRAME_SET OP "0.8|1|1|0.6" CY "24|18|21|28" CT "16|28|22|8" CR "8|14|11|4" ZAP "${zap_frames}")
 chainlings_fx_clip(CLIP BlitzVExecute SOURCE fx/beam.svg.in SIZE 64 528 PPU ${FX_SOFT_PPU} FRAMES 4
   SET W 64 H 528 XF "translate(64 0) rotate(90)"
-  FRAME_SET OP "0.7|1|1|0.5" CY "28|24|26|30" CT "8|16|12|4" CR "4|8|6|2" ZAP "${zap_frames}")
+  FRAME_SET OP "0.8|1|1|0.6" CY "24|18|21|28" CT "16|28|22|8" CR "8|14|11|4" ZAP "${zap_frames}")
 chainlings_fx_clip(CLIP GetStar SOURCE fx/sparkle.svg.in SIZE 128 128 PPU ${FX_PPU} FRAMES 5
   FRAME_SET OP "1|1|1|0.7|0.35" HALO "16|30|40|46|50" S "0.4|0.9|1.3|1.1|0.8" ROT "0|15|30|45|60"
             G "18|28|38|46|52" GR "3|5|6|5|3" GR2 "2|4|5|4|2")
@@ -59,6 +59,6 @@ chainlings_fx_clip(CLIP FinishStarBlast SOURCE fx/star_blast.svg.in SIZE 224 224
             S "3|4|3.4|2.2|1")
 
 chainlings_sprite(ATLAS fx NAME fx_beam_h SOURCE fx/beam.svg.in SIZE 528 64 PPU ${FX_SOFT_PPU}
-                  SET W 528 H 64 XF "" OP 1 CY 25 CT 14 CR 7 ZAP "M0 32 L528 32")
+                  SET W 528 H 64 XF "translate(0 0)" OP 1 CY 22 CT 20 CR 10 ZAP "M0 32 L528 32")
 chainlings_sprite(ATLAS fx NAME fx_beam_v SOURCE fx/beam.svg.in SIZE 64 528 PPU ${FX_SOFT_PPU}
-                  SET W 64 H 528 XF "translate(64 0) rotate(90)" OP 1 CY 25 CT 14 CR 7 ZAP "M0 32 L528 32")
+                  SET W 64 H 528 XF "translate(64 0) rotate(90)" OP 1 CY 22 CT 20 CR 10 ZAP "M0 32 L528 32")
