@@ -11,6 +11,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/render/TextMesh.h"
+#include "play/GameplayController.h"
 #include "play/GlobalData.h"
 #include "play/HUDController.h"
 
@@ -29,7 +30,10 @@ bool MapController::IsKnownCode(int code) {
     return code >= 30 && code <= 49 && units >= 1 && units <= 5;
 }
 
-void MapController::OnEnable() { hudController = GetComponent<HUDController>(); }
+void MapController::OnEnable() {
+    gameplayController = GetComponent<GameplayController>();
+    hudController = GetComponent<HUDController>();
+}
 
 bool MapController::LoadData(int level) {
     bool found = false;

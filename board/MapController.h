@@ -8,6 +8,7 @@
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
 #include "engine/objects/Template.h"
+#include "engine/routines/Routine.h"
 
 class GameplayController;
 class HUDController;
@@ -71,10 +72,30 @@ public:
     // Draws the water cells and places the first pieces.
     void PlaceInitialObjects();
 
+    // The kill of a piece with everything it sets off (MapControllerChainKill.cpp), the move
+    // search and reroll (MapControllerMoveSearch.cpp), and the settling of the board after a
+    // chain: gravity, refill, eggs and finish stars (MapControllerGravity.cpp).
+    void KillMonsterAt(int row, int col, int forcePointSeed);
+    bool HasAvailableMove();
+    void CollectLinkedColor(int px, int py, int color, std::vector<Ref<MonsterController>>& list, int time);
+    void RerollMap();
+    Routine DropObjectsToBottom();
+    Routine FillObjects();
+    bool KillEggInBottom();
+    Routine SpawnFinishStar();
+
+    // Rounds of 10 swaps a reroll tries before it recolours pieces to make a move.
+    static constexpr int REROLL_MAX_ROUNDS = 100;
+
 protected:
     void OnEnable() override;
 
 private:
     void NormaliseMap(int level, bool found);
     int CodeAt(int row, int col) const;
+
+    bool OnBoard(int row, int col) const { return row >= 0 && row < MAP_HEIGHT && col >= 0 && col < MAP_WIDTH; }
+    static bool IsRerollable(const MonsterController* piece);
+    bool FindMoveByRecolouring(bool apply);
+    void ChooseNewPiece(MonsterController& piece);
 };

@@ -10,6 +10,7 @@
 #include "engine/objects/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "play/GameStat.h"
+#include "play/GameplayController.h"
 #include "play/HUDController.h"
 
 namespace {
@@ -41,6 +42,7 @@ GameObject* BuildGameSceneBoard() {
     GameObject* holder = GameObject::Create("PoolHolder", &game->transform());
 
     game->AddComponent<GameStat>();
+    game->AddComponent<GameplayController>();
     game->AddComponent<HUDController>();
     auto* sprites = game->AddComponent<SpriteManager>();
     FillSpriteTables(*sprites);
