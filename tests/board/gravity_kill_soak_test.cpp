@@ -87,8 +87,8 @@ protected:
         int frames = 0;
         while (gameplay->isOnProcess && frames < 2000) Frames(1), ++frames;
         ASSERT_FALSE(gameplay->isOnProcess) << "the board never settled";
-        // Lets every flight reach its objective.
-        Frames(15);
+        // Lets every flight reach its objective and every effect end.
+        Frames(6);
     }
 
     void ExpectSettled() {
@@ -111,7 +111,8 @@ protected:
 };
 
 TEST_F(BoardSoak, SeededKillFallRefillCyclesKeepTheBoardWhole) {
-    Time::SetTimeScale(10);
+    // Game time runs 30 times faster than frames: a cycle takes a handful of frames.
+    Time::SetTimeScale(30);
     const int cycles = SoakCycles();
     for (int cycle = 0; cycle < cycles; ++cycle) {
         if (cycle % 50 == 0) RandomBoard();
