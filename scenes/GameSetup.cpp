@@ -6,6 +6,7 @@
 #include "GameSceneCommands.h"
 #include "PlayerPrefs.h"
 #include "PrefsCommands.h"
+#include "Showcase.h"
 #include "StartupScene.h"
 #include "engine/app/Application.h"
 #include "play/GlobalData.h"
@@ -19,4 +20,5 @@ void RegisterGame(const LaunchOptions& options) {
     RegisterAdsCommands();
     RegisterGameScene();
     RegisterGameSceneCommands();
+    RegisterShowcaseScene();
 }

@@ -18,7 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/objects/SceneManager.h"
-#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 
@@ -87,15 +87,6 @@ void DesktopLoop() {
     }
 }
 
-// Until a renderer takes the draw phase, the window shows the main camera's clear colour.
-void PresentClearColour() {
-    if (!Window::isOpen() || !Redraw::Take()) return;
-    Color c = Camera::main() ? Camera::main()->backgroundColor : Color::black();
-    SDL_SetRenderDrawColor(Window::renderer(), Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), 255);
-    SDL_RenderClear(Window::renderer());
-    SDL_RenderPresent(Window::renderer());
-}
-
 int RunScript(const std::string& source) {
     if (source == "-") return Console::Run(std::cin, std::cout);
     std::ifstream file(source);
@@ -122,10 +113,10 @@ int RunApp(const LaunchOptions& options, const std::string& startupScene) {
             SDL_Quit();
             return 1;
         }
-        Engine::SetDrawPhase(PresentClearColour);
         // SDL_INIT_AUDIO on its own: a machine without a sound device still plays, silent.
         AudioMixer::OpenDevice();
     }
+    Renderer::InstallDrawPhase();
 
     RegisterEngineCommands();
     std::string first = options.scene.value_or(startupScene);
@@ -147,6 +138,7 @@ int RunApp(const LaunchOptions& options, const std::string& startupScene) {
 
     Engine::Reset();
     AudioMixer::CloseDevice();
+    Renderer::Shutdown();
     if (Window::isOpen()) Window::Close();
     if (!options.headless) SDL_Quit();
     return exitCode;

@@ -15,6 +15,8 @@
 #include "engine/objects/Scene.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/objects/World.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/WidgetInspection.h"
 
 namespace {
 using Json = Console::Json;
@@ -82,6 +84,7 @@ void RunConsoleFrames(int count) {
 }
 
 void RegisterEngineCommands() {
+    RegisterWidgetInspection();
     Console::Register("frames", [](const Console::Args& args) {
         int n = 0;
         if (args.size() != 1 || !Console::ParseInt(args[0], n) || n < 0) return Console::Error("usage: frames N");
@@ -195,7 +198,11 @@ void RegisterEngineCommands() {
         return Json{{"timeScale", Console::Number(Time::timeScale())}};
     });
     Console::Register("log", [](const Console::Args&) { return Json{{"lines", Log::TakeNew()}}; });
-    Console::Register("screenshot", [](const Console::Args&) { return Console::Error("drawing is not available in this build"); });
+    Console::Register("screenshot", [](const Console::Args& args) {
+        if (args.size() != 1) return Console::Error("usage: screenshot FILE");
+        if (!Renderer::Screenshot(args[0])) return Console::Error("cannot write the screenshot " + args[0]);
+        return Console::Ok();
+    });
     Console::Register("sounds", [](const Console::Args&) { return Json{{"played", AudioMixer::TakePlayed()}}; });
     Console::Register("quit", [](const Console::Args&) {
         Console::RequestEnd();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/render/Screen.h"
+#include "engine/render/Letterbox.h"
 
 namespace {
 std::vector<Ref<Camera>> enabledCameras;
@@ -21,18 +21,21 @@ void Camera::OnDisable() {
     std::erase_if(enabledCameras, [this](const Ref<Camera>& c) { return !c || c.get() == this; });
 }
 
-float Camera::unitsPerPixel() const { return 2 * orthographicSize / float(Screen::height()); }
+// The view fills the letterboxed area, so the bars show no world.
+float Camera::unitsPerPixel() const { return 2 * orthographicSize / Letterbox::view().height; }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     Vector3 eye = transform().position();
+    Letterbox::Area a = Letterbox::view();
     float k = unitsPerPixel();
-    return {eye.x + (screen.x - Screen::width() * 0.5f) * k, eye.y - (screen.y - Screen::height() * 0.5f) * k,
+    return {eye.x + (screen.x - (a.x + a.width * 0.5f)) * k, eye.y - (screen.y - (a.y + a.height * 0.5f)) * k,
             eye.z + screen.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     Vector3 eye = transform().position();
+    Letterbox::Area a = Letterbox::view();
     float k = unitsPerPixel();
-    return {Screen::width() * 0.5f + (world.x - eye.x) / k, Screen::height() * 0.5f - (world.y - eye.y) / k,
+    return {a.x + a.width * 0.5f + (world.x - eye.x) / k, a.y + a.height * 0.5f - (world.y - eye.y) / k,
             world.z - eye.z};
 }

@@ -5,7 +5,7 @@
 #include "engine/objects/Component.h"
 
 // An orthographic camera looking down +z from its object's position. The view is
-// 2 × orthographicSize world units tall and as wide as the screen's proportions make it.
+// 2 × orthographicSize world units tall, 480:800 wide, and fills the letterboxed area of the screen.
 class Camera : public Component {
 public:
     float orthographicSize = 5;

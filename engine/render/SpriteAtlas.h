@@ -2,7 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+struct RgbaImage;
 struct Sprite;
 
 // The baked atlases: `<name>.png` and its manifest `<name>.atlas` in the baked folder. A manifest
@@ -12,7 +14,15 @@ class SpriteAtlas {
 public:
     // Loads an atlas once; false (and a log line) when it cannot be read.
     static bool Load(const std::string& atlasName);
+    // The same from another folder (tests, tools).
+    static bool LoadFrom(const std::string& directory, const std::string& atlasName);
     // The sprite of that name from any loaded atlas; null, with one log line per name, when missing.
     static const Sprite* Find(std::string_view spriteName);
     static void Clear();
+
+    // Loaded atlas names in load order, and an atlas's sprites in manifest order.
+    static std::vector<std::string> LoadedAtlases();
+    static std::vector<const Sprite*> SpritesOf(std::string_view atlasName);
+    // The pixels behind Sprite::texture; null when that atlas is gone.
+    static const RgbaImage* Picture(int texture);
 };

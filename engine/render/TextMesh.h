@@ -4,8 +4,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/objects/Component.h"
+#include "engine/render/TextAnchor.h"
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 // Text drawn in the world at its object's transform.
 class TextMesh : public Component {

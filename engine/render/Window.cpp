@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 SDL_Window* window = nullptr;
@@ -12,7 +13,7 @@ SDL_Renderer* windowRenderer = nullptr;
 
 bool Window::Open(int width, int height, const char* title) {
     window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                              SDL_WINDOW_RESIZABLE);
     if (!window) {
         Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
         return false;
@@ -29,7 +30,10 @@ bool Window::Open(int width, int height, const char* title) {
 }
 
 void Window::Close() {
-    if (windowRenderer) SDL_DestroyRenderer(windowRenderer);
+    if (windowRenderer) {
+        TextureCache::Forget(windowRenderer);
+        SDL_DestroyRenderer(windowRenderer);
+    }
     if (window) SDL_DestroyWindow(window);
     windowRenderer = nullptr;
     window = nullptr;

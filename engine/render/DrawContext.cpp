@@ -1,0 +1,113 @@
+#include "engine/render/DrawContext.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Font.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/TextureCache.h"
+
+namespace {
+Uint8 Channel(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+Letterbox::Area Intersect(Letterbox::Area a, Letterbox::Area b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+}
+
+DrawContext::DrawContext(SDL_Renderer* target, const RenderView& view) : renderer(target), frameView(view) {
+    clips.push_back(view.area);
+    ApplyClip();
+}
+
+void DrawContext::ApplyClip() {
+    const Letterbox::Area& c = clips.back();
+    int x0 = int(std::floor(c.x)), y0 = int(std::floor(c.y));
+    int x1 = int(std::ceil(c.x + c.width)), y1 = int(std::ceil(c.y + c.height));
+    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(renderer, &r);
+}
+
+void DrawContext::PushClip(Letterbox::Area box) {
+    clips.push_back(Intersect(clips.back(), box));
+    ApplyClip();
+}
+
+void DrawContext::PopClip() {
+    if (clips.size() > 1) clips.pop_back();
+    ApplyClip();
+}
+
+bool DrawContext::Visible(Letterbox::Area box) const {
+    const Letterbox::Area& c = clips.back();
+    return c.width > 0 && c.height > 0 && box.x < c.x + c.width && box.y < c.y + c.height && box.x + box.width > c.x &&
+           box.y + box.height > c.y;
+}
+
+void DrawContext::DrawSprite(const Sprite& sprite, Letterbox::Area box, float degrees, Vector2 centre, bool flipX,
+                             bool flipY, Color color) {
+    if (color.a <= 0 || box.width <= 0 || box.height <= 0) return;
+    // A turned box stays within the circle about its centre that holds all four corners.
+    float reach = std::hypot(std::max(centre.x, box.width - centre.x), std::max(centre.y, box.height - centre.y));
+    Letterbox::Area bounds = degrees == 0 ? box : Letterbox::Area{box.x + centre.x - reach, box.y + centre.y - reach, 2 * reach, 2 * reach};
+    if (!Visible(bounds)) return;
+    int atlas = sprite.texture;
+    SDL_Texture* t = TextureCache::Get(renderer, std::uint64_t(atlas), [atlas] { return SpriteAtlas::Picture(atlas); });
+    if (!t) return;
+    SDL_SetTextureColorMod(t, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(t, Channel(color.a));
+    SDL_Rect src{sprite.x, sprite.y, sprite.width, sprite.height};
+    SDL_FRect dst{box.x, box.y, box.width, box.height};
+    SDL_FPoint pivot{centre.x, centre.y};
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (degrees == 0 && flip == 0)
+        SDL_RenderCopyF(renderer, t, &src, &dst);
+    else
+        SDL_RenderCopyExF(renderer, t, &src, &dst, double(degrees), &pivot, SDL_RendererFlip(flip));
+}
+
+void DrawContext::DrawText(std::string_view utf8, float pixelSize, Letterbox::Area box, TextAnchor anchor, Color color,
+                           bool wrap) {
+    Font* font = Font::Default();
+    if (!font || utf8.empty() || color.a <= 0 || pixelSize < 1) return;
+    const Font::Face& face = font->FaceAt(int(std::lround(pixelSize)));
+    auto lines = Font::Layout(face, Font::Decode(utf8), wrap ? box.width : 0);
+    int column = int(anchor) % 3, row = int(anchor) / 3;
+    float blockHeight = face.lineHeight * float(lines.size());
+    float top = box.y + (box.height - blockHeight) * float(row) * 0.5f;
+    float widest = 0;
+    for (const auto& line : lines) widest = std::max(widest, line.width);
+    if (!Visible({box.x + (box.width - widest) * float(column) * 0.5f, top, widest, blockHeight})) return;
+
+    SDL_Texture* t = TextureCache::Get(renderer, face.textureKey, [&face] { return &face.sheet; });
+    if (!t) return;
+    SDL_SetTextureColorMod(t, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(t, Channel(color.a));
+    // Whole pixels keep the baked glyphs sharp.
+    float baseline = std::round(top + face.ascent);
+    for (const auto& line : lines) {
+        float pen = std::round(box.x + (box.width - line.width) * float(column) * 0.5f);
+        for (char32_t c : line.text) {
+            const Font::Glyph& g = Font::GlyphOf(face, c);
+            if (g.x1 > g.x0 && g.y1 > g.y0) {
+                SDL_Rect src{g.x0, g.y0, g.x1 - g.x0, g.y1 - g.y0};
+                SDL_FRect dst{pen + g.xoff, baseline + g.yoff, g.xoff2 - g.xoff, g.yoff2 - g.yoff};
+                SDL_RenderCopyF(renderer, t, &src, &dst);
+            }
+            pen += g.xadvance;
+        }
+        baseline += std::round(face.lineHeight);
+    }
+}
+
+void DrawContext::Fill(Letterbox::Area box, Color color) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    SDL_FRect r{box.x, box.y, box.width, box.height};
+    SDL_RenderFillRectF(renderer, &r);
+}

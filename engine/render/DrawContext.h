@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/render/Letterbox.h"
+#include "engine/render/RenderView.h"
+#include "engine/render/TextAnchor.h"
+
+struct SDL_Renderer;
+struct Sprite;
+
+// One frame being drawn into one SDL renderer: pictures and text in screen pixels, clipped to the
+// letterboxed area and to whatever clip is pushed on top of it.
+class DrawContext {
+public:
+    DrawContext(SDL_Renderer* target, const RenderView& view);
+
+    const RenderView& view() const { return frameView; }
+    SDL_Renderer* target() const { return renderer; }
+
+    // `box` is the sprite's rectangle before turning; it turns by `degrees` clockwise on screen
+    // about `centre` (pixels from the box's top left). Mirrored on an axis whose flip is set.
+    void DrawSprite(const Sprite& sprite, Letterbox::Area box, float degrees, Vector2 centre, bool flipX, bool flipY,
+                    Color color);
+    // Text at a pixel size, placed in `box` as `anchor` says; wrapped to the box's width when
+    // `wrap` is set. A box of no size places the text against its point.
+    void DrawText(std::string_view utf8, float pixelSize, Letterbox::Area box, TextAnchor anchor, Color color, bool wrap);
+    void Fill(Letterbox::Area box, Color color);
+
+    void PushClip(Letterbox::Area box);
+    void PopClip();
+    // False when a box (not turned) is wholly outside the current clip.
+    bool Visible(Letterbox::Area box) const;
+
+private:
+    void ApplyClip();
+
+    SDL_Renderer* renderer;
+    RenderView frameView;
+    std::vector<Letterbox::Area> clips;
+};

@@ -1,0 +1,181 @@
+#include "engine/render/Font.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+// Private copies, as with the picture loader; the packer goes first so the font baker uses it.
+#define STB_RECT_PACK_IMPLEMENTATION
+#define STBRP_STATIC
+#include <stb_rect_pack.h>
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace {
+constexpr const char* SYSTEM_FONT = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+constexpr std::uint64_t FONT_TEXTURE_KEYS = std::uint64_t(1) << 40;
+constexpr int GLYPH_COUNT = int(Font::LAST_CHAR - Font::FIRST_CHAR + 1);
+std::uint64_t nextFontId = 0;
+}
+
+struct Font::Data {
+    std::vector<unsigned char> file;
+    stbtt_fontinfo info{};
+    std::uint64_t id = 0;
+};
+
+Font::~Font() = default;
+
+std::unique_ptr<Font> Font::FromFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    auto data = std::make_unique<Data>();
+    data->file.assign(std::istreambuf_iterator<char>(in), {});
+    int offset = stbtt_GetFontOffsetForIndex(data->file.data(), 0);
+    if (data->file.empty() || offset < 0 || !stbtt_InitFont(&data->info, data->file.data(), offset)) {
+        Log::Error("Not a font: " + path);
+        return nullptr;
+    }
+    data->id = nextFontId++;
+    std::unique_ptr<Font> font(new Font());
+    font->data = std::move(data);
+    return font;
+}
+
+Font* Font::Default() {
+    static std::unique_ptr<Font> font;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        font = FromFile(Resources::BakedPath("font.ttf"));
+        if (!font) font = FromFile(SYSTEM_FONT);
+        if (!font) Log::Error("No font: text is not drawn");
+    }
+    return font.get();
+}
+
+const Font::Face& Font::FaceAt(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
+    auto& slot = faces[pixelSize];
+    if (slot) return *slot;
+    auto face = std::make_unique<Face>();
+    face->pixelSize = pixelSize;
+    face->textureKey = FONT_TEXTURE_KEYS + data->id * 1024 + std::uint64_t(pixelSize);
+    float scale = stbtt_ScaleForPixelHeight(&data->info, float(pixelSize));
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&data->info, &ascent, &descent, &gap);
+    face->ascent = float(ascent) * scale;
+    face->lineHeight = float(ascent - descent + gap) * scale;
+
+    // Grow the sheet until every glyph fits.
+    std::vector<stbtt_packedchar> packed(GLYPH_COUNT);
+    std::vector<unsigned char> coverage;
+    int width = 128, height = 128;
+    for (;;) {
+        coverage.assign(std::size_t(width) * std::size_t(height), 0);
+        stbtt_pack_context pack;
+        bool ok = stbtt_PackBegin(&pack, coverage.data(), width, height, 0, 1, nullptr) != 0;
+        if (ok) {
+            ok = stbtt_PackFontRange(&pack, data->file.data(), 0, float(pixelSize), int(FIRST_CHAR), GLYPH_COUNT,
+                                     packed.data()) != 0;
+            stbtt_PackEnd(&pack);
+        }
+        if (ok || width >= 4096) break;
+        (width <= height ? width : height) *= 2;
+    }
+    face->sheet.width = width;
+    face->sheet.height = height;
+    face->sheet.pixels.resize(coverage.size() * 4);
+    for (std::size_t i = 0; i < coverage.size(); ++i) {
+        std::uint8_t* p = &face->sheet.pixels[i * 4];
+        p[0] = p[1] = p[2] = 255;
+        p[3] = coverage[i];
+    }
+    face->glyphs.resize(GLYPH_COUNT);
+    for (int i = 0; i < GLYPH_COUNT; ++i) {
+        const stbtt_packedchar& c = packed[std::size_t(i)];
+        face->glyphs[std::size_t(i)] = {c.x0, c.y0, c.x1, c.y1, c.xoff, c.yoff, c.xoff2, c.yoff2, c.xadvance};
+    }
+    slot = std::move(face);
+    return *slot;
+}
+
+const Font::Glyph& Font::GlyphOf(const Face& face, char32_t c) {
+    if (c < FIRST_CHAR || c > LAST_CHAR) c = U'?';
+    return face.glyphs[std::size_t(c - FIRST_CHAR)];
+}
+
+std::u32string Font::Decode(std::string_view utf8) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
+    std::u32string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        unsigned char b = byte(i);
+        if (b < 0x80) {
+            out.push_back(b);
+            ++i;
+            continue;
+        }
+        std::size_t extra = (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : 0;
+        char32_t c = b & (0x3Fu >> extra);
+        bool valid = extra > 0 && i + extra < utf8.size();
+        for (std::size_t k = 1; valid && k <= extra; ++k) {
+            if ((byte(i + k) & 0xC0) != 0x80)
+                valid = false;
+            else
+                c = (c << 6) | (byte(i + k) & 0x3Fu);
+        }
+        if (!valid) {
+            out.push_back(U'?');
+            ++i;
+            continue;
+        }
+        out.push_back(c);
+        i += extra + 1;
+    }
+    return out;
+}
+
+float Font::Width(const Face& face, std::u32string_view text) {
+    float w = 0;
+    for (char32_t c : text) w += GlyphOf(face, c).xadvance;
+    return w;
+}
+
+std::vector<Font::Line> Font::Layout(const Face& face, std::u32string_view text, float maxWidth) {
+    std::vector<Line> lines;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = text.find(U'\n', start);
+        std::u32string_view paragraph = text.substr(start, end == std::u32string_view::npos ? end : end - start);
+        if (maxWidth <= 0 || Width(face, paragraph) <= maxWidth) {
+            lines.push_back({std::u32string(paragraph), Width(face, paragraph)});
+        } else {
+            // Greedy wrap at spaces; a word wider than the box stands alone on its line.
+            std::u32string current;
+            std::size_t i = 0;
+            while (i <= paragraph.size()) {
+                std::size_t space = paragraph.find(U' ', i);
+                if (space == std::u32string_view::npos) space = paragraph.size();
+                std::u32string_view word = paragraph.substr(i, space - i);
+                std::u32string candidate = current.empty() ? std::u32string(word) : current + U' ' + std::u32string(word);
+                if (!current.empty() && Width(face, candidate) > maxWidth) {
+                    lines.push_back({current, Width(face, current)});
+                    current = std::u32string(word);
+                } else {
+                    current = std::move(candidate);
+                }
+                i = space + 1;
+            }
+            lines.push_back({current, Width(face, current)});
+        }
+        if (end == std::u32string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}

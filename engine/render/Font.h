@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/PngFile.h"
+
+// The game's one typeface, rasterised with stb_truetype. Each pixel size gets its own glyph sheet
+// (Latin-1), baked the first time that size is drawn, so text is crisp at every size.
+class Font {
+public:
+    struct Glyph {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // in the sheet
+        float xoff = 0, yoff = 0, xoff2 = 0, yoff2 = 0;  // from the pen on the baseline
+        float xadvance = 0;
+    };
+    struct Face {
+        int pixelSize = 0;
+        float ascent = 0, lineHeight = 0;
+        RgbaImage sheet;  // white, coverage in alpha
+        std::vector<Glyph> glyphs;  // code points FIRST_CHAR..LAST_CHAR
+        std::uint64_t textureKey = 0;
+    };
+    static constexpr char32_t FIRST_CHAR = 32;
+    static constexpr char32_t LAST_CHAR = 255;
+    static constexpr int MIN_PIXEL_SIZE = 4;
+    static constexpr int MAX_PIXEL_SIZE = 256;
+
+    // The baked font, else the system's copy of it; null (logged once) when neither can be read.
+    static Font* Default();
+    // A font from a file; null when it is not a font.
+    static std::unique_ptr<Font> FromFile(const std::string& path);
+    ~Font();
+
+    // The face for a pixel size, clamped to MIN..MAX_PIXEL_SIZE.
+    const Face& FaceAt(int pixelSize);
+    // Code points outside Latin-1, and bytes that are not UTF-8, draw as '?'.
+    static const Glyph& GlyphOf(const Face& face, char32_t c);
+    static std::u32string Decode(std::string_view utf8);
+    static float Width(const Face& face, std::u32string_view text);
+
+    struct Line {
+        std::u32string text;
+        float width = 0;
+    };
+    // Lines split at '\n', and wrapped at spaces to maxWidth when it is above 0.
+    static std::vector<Line> Layout(const Face& face, std::u32string_view text, float maxWidth);
+
+private:
+    Font() = default;
+    struct Data;
+    std::unique_ptr<Data> data;
+    std::map<int, std::unique_ptr<Face>> faces;
+};

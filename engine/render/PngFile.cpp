@@ -1,0 +1,36 @@
+#include "engine/render/PngFile.h"
+
+// Static copies keep these symbols private to this file, so no other part of the program can
+// clash with them.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include "engine/core/Log.h"
+
+std::optional<RgbaImage> PngFile::Read(const std::string& path) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!data) {
+        Log::Error("Cannot read the picture " + path + ": " + stbi_failure_reason());
+        return std::nullopt;
+    }
+    RgbaImage image{w, h, std::vector<std::uint8_t>(data, data + std::size_t(w) * std::size_t(h) * 4)};
+    stbi_image_free(data);
+    return image;
+}
+
+bool PngFile::Write(const std::string& path, const RgbaImage& image) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
+        return false;
+    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
+        Log::Error("Cannot write the picture " + path);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,171 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Redraw.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Scene.h"
+#include "engine/objects/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+
+namespace {
+struct Item {
+    float z;
+    int order;
+    int sequence;
+    SpriteRenderer* sprite = nullptr;
+    TextMesh* text = nullptr;
+    Canvas* canvas = nullptr;
+};
+
+void Collect(GameObject& object, std::vector<Item>& items) {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& c : object.allComponents()) {
+        if (!c->enabled()) continue;
+        Component* raw = c.get();
+        if (auto* s = dynamic_cast<SpriteRenderer*>(raw); s && s->sprite())
+            items.push_back({object.transform().position().z, s->sortingOrder(), int(items.size()), s, nullptr, nullptr});
+        else if (auto* t = dynamic_cast<TextMesh*>(raw); t && !t->text().empty())
+            items.push_back({object.transform().position().z, t->sortingOrder(), int(items.size()), nullptr, t, nullptr});
+    }
+    for (const auto& child : object.children()) Collect(*child, items);
+}
+
+void DrawSprite(DrawContext& context, SpriteRenderer& r) {
+    const Sprite& s = *r.sprite();
+    Transform& t = r.transform();
+    Vector3 scale = t.lossyScale();
+    Vector2 size = s.size();
+    auto place = context.view().Place(t.position(), {size.x * scale.x, size.y * scale.y}, s.pivot, t.eulerAngles().z);
+    context.DrawSprite(s, place.box, place.degrees, place.centre, place.flipX, place.flipY, r.color());
+}
+
+void DrawTextMesh(DrawContext& context, TextMesh& m) {
+    Transform& t = m.transform();
+    float pixels = m.characterSize() * std::fabs(t.lossyScale().y) / context.view().unitsPerPixel;
+    Vector2 at = context.view().WorldToScreen(t.position());
+    context.DrawText(m.text(), pixels, {at.x, at.y, 0, 0}, m.anchor(), m.color(), false);
+}
+
+SDL_Surface* offscreenSurface = nullptr;
+SDL_Renderer* offscreenRenderer = nullptr;
+
+SDL_Renderer* Offscreen(int width, int height) {
+    if (offscreenSurface && (offscreenSurface->w != width || offscreenSurface->h != height)) Renderer::Shutdown();
+    if (!offscreenSurface) {
+        offscreenSurface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!offscreenSurface) {
+            Log::Error(std::string("Cannot make a picture to draw into: ") + SDL_GetError());
+            return nullptr;
+        }
+        offscreenRenderer = SDL_CreateSoftwareRenderer(offscreenSurface);
+        if (!offscreenRenderer) {
+            Log::Error(std::string("Cannot draw off screen: ") + SDL_GetError());
+            SDL_FreeSurface(offscreenSurface);
+            offscreenSurface = nullptr;
+            return nullptr;
+        }
+    }
+    return offscreenRenderer;
+}
+
+bool installed = false;
+bool presentedOnce = false;
+}
+
+void Renderer::DrawFrame(SDL_Renderer* target, int width, int height) {
+    auto canvases = Canvas::Roots();
+    RenderView view = RenderView::Of(Camera::main(), width, height);
+    SDL_RenderSetClipRect(target, nullptr);
+    SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+    SDL_RenderClear(target);
+
+    std::vector<Item> items;
+    for (Scene* scene : {World::activeScene(), &World::keptObjects()})
+        if (scene)
+            for (const auto& root : scene->roots()) Collect(*root, items);
+    for (Canvas* c : canvases)
+        items.push_back({c->transform().position().z, c->sortingOrder, int(items.size()), nullptr, nullptr, c});
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.z != b.z) return a.z > b.z;
+        if (a.order != b.order) return a.order < b.order;
+        return a.sequence < b.sequence;
+    });
+
+    DrawContext context(target, view);
+    Color bg = view.background;
+    context.Fill(view.area, {bg.r, bg.g, bg.b, 1});
+    for (const Item& item : items) {
+        if (item.sprite) DrawSprite(context, *item.sprite);
+        else if (item.text) DrawTextMesh(context, *item.text);
+        else if (item.canvas) item.canvas->Draw(context);
+    }
+    SDL_RenderSetClipRect(target, nullptr);
+}
+
+RgbaImage Renderer::Capture() {
+    int w = Screen::width(), h = Screen::height();
+    SDL_Renderer* r = Offscreen(w, h);
+    if (!r) return {};
+    DrawFrame(r, w, h);
+    SDL_RenderFlush(r);
+    RgbaImage image{w, h, std::vector<std::uint8_t>(std::size_t(w) * std::size_t(h) * 4)};
+    for (int y = 0; y < h; ++y) {
+        auto* row = static_cast<const std::uint8_t*>(offscreenSurface->pixels) + std::size_t(y) * std::size_t(offscreenSurface->pitch);
+        std::copy(row, row + std::size_t(w) * 4, image.pixels.begin() + std::ptrdiff_t(std::size_t(y) * std::size_t(w) * 4));
+    }
+    // The surface keeps what drawing left in alpha; a screenshot is opaque, as the window is.
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+    return image;
+}
+
+bool Renderer::Screenshot(const std::string& file) {
+    RgbaImage image = Capture();
+    return image.width > 0 && PngFile::Write(file, image);
+}
+
+void Renderer::DrawPhase() {
+    EventSystem::Process();
+    if (!Window::isOpen() || !Redraw::Take()) return;
+    SDL_Renderer* r = Window::renderer();
+    DrawFrame(r, Screen::width(), Screen::height());
+    SDL_RenderPresent(r);
+    if (!presentedOnce) {
+        presentedOnce = true;
+        auto since = std::chrono::steady_clock::now().time_since_epoch();
+        Log::Info("First frame presented at " +
+                  std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(since).count()) + " us (monotonic)");
+    }
+}
+
+void Renderer::InstallDrawPhase() {
+    if (installed) return;
+    installed = true;
+    Engine::SetDrawPhase(DrawPhase);
+}
+
+void Renderer::Shutdown() {
+    if (offscreenRenderer) {
+        TextureCache::Forget(offscreenRenderer);
+        SDL_DestroyRenderer(offscreenRenderer);
+    }
+    if (offscreenSurface) SDL_FreeSurface(offscreenSurface);
+    offscreenRenderer = nullptr;
+    offscreenSurface = nullptr;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+struct RgbaImage;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+// Textures belong to one SDL renderer (the window's, or a screenshot's software one), so every
+// picture is uploaded once per renderer, on first use, and kept until the renderer goes.
+class TextureCache {
+public:
+    using Source = std::function<const RgbaImage*()>;
+
+    // Atlases and glyph sheets by a key their owners keep unique; null when `source` has no picture.
+    static SDL_Texture* Get(SDL_Renderer* renderer, std::uint64_t key, const Source& source);
+    // Drops a key on every renderer (a glyph sheet that grew).
+    static void Invalidate(std::uint64_t key);
+    // Before a renderer is destroyed.
+    static void Forget(SDL_Renderer* renderer);
+};

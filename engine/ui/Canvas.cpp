@@ -1,0 +1,74 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/objects/Scene.h"
+#include "engine/objects/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace {
+void DrawTree(GameObject& object, DrawContext& context) {
+    if (!object.activeInHierarchy()) return;
+    ScrollRect* clip = nullptr;
+    for (const auto& c : object.allComponents()) {
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Draw(context);
+        if (auto* s = dynamic_cast<ScrollRect*>(c.get()); s && s->enabled()) clip = s;
+    }
+    // A scroll view shows its content only inside its viewport.
+    if (clip) context.PushClip(clip->ViewportScreenRect(context.view()));
+    for (const auto& child : object.children()) DrawTree(*child, context);
+    if (clip) context.PopClip();
+}
+
+void FindRoots(GameObject& object, std::vector<Canvas*>& out) {
+    if (!object.activeInHierarchy()) return;
+    if (auto* c = object.GetComponent<Canvas>(); c && c->enabled()) {
+        out.push_back(c);
+        return;
+    }
+    for (const auto& child : object.children()) FindRoots(*child, out);
+}
+}
+
+void Canvas::OnEnable() {
+    // Widgets get their input in the drawing phase, headless too.
+    Renderer::InstallDrawPhase();
+    Place();
+}
+void Canvas::Update() { Place(); }
+
+void Canvas::Place() {
+    if (worldSpace) return;
+    Camera* camera = Camera::main();
+    Vector3 eye = camera ? camera->transform().position() : Vector3{0, 0, -10};
+    float k = 2 * (camera ? camera->orthographicSize : 5.0f) / float(Letterbox::REFERENCE_HEIGHT);
+    transform().SetPosition({eye.x, eye.y, eye.z + planeDistance});
+    transform().SetLocalEulerAngles(Vector3::zero());
+    transform().SetLocalScale({k, k, 1});
+}
+
+void Canvas::Draw(DrawContext& context) { DrawTree(gameObject(), context); }
+
+std::vector<Canvas*> Canvas::Roots() {
+    std::vector<Canvas*> roots;
+    for (Scene* scene : {World::activeScene(), &World::keptObjects()})
+        if (scene)
+            for (const auto& root : scene->roots()) FindRoots(*root, roots);
+    for (Canvas* c : roots) c->Place();
+    return roots;
+}
+
+std::vector<Canvas*> Canvas::InDrawingOrder() {
+    auto roots = Roots();
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
+        float za = a->transform().position().z, zb = b->transform().position().z;
+        if (za != zb) return za > zb;
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return roots;
+}

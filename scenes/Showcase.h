@@ -1,0 +1,7 @@
+#pragma once
+
+// "Showcase": every sprite of the board, fx and ui atlases in one grid, each with its name, so one
+// screenshot shows the whole art set.
+inline constexpr const char* SHOWCASE_SCENE = "Showcase";
+
+void RegisterShowcaseScene();
