@@ -5,7 +5,7 @@
 
 struct Sprite;
 
-// Draws a sprite at its object's transform. Renderers are drawn by increasing world z (far first:
+// Draws a sprite at its object's transform. Renderers are drawn by decreasing world z (far first:
 // the camera looks down +z, so a lower z is nearer), then by sortingOrder.
 class SpriteRenderer : public Component {
 public:

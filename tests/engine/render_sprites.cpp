@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "DrawingTest.h"
+#include "engine/automation/Console.h"
+#include "engine/automation/EngineCommands.h"
+#include "engine/core/Log.h"
+#include "engine/render/Letterbox.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+SpriteRenderer* Put(const char* sprite, Vector3 at, int order = 0) {
+    GameObject* o = GameObject::Create(sprite);
+    o->transform().SetPosition(at);
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->SetSprite(SpriteAtlas::Find(sprite));
+    r->SetSortingOrder(order);
+    return r;
+}
+
+using SpritesTest = DrawingTest;
+
+TEST_F(SpritesTest, ScreenshotShowsTheSceneAsTheCameraSeesIt) {
+    Put("red", {0, 0, 0});
+    Put("blue", {-2, 3, 0});
+    std::string file = (directory / "shot.png").string();
+    RegisterEngineCommands();
+    ASSERT_EQ(Console::Execute("screenshot " + file), Console::Ok());
+
+    auto shot = PngFile::Read(file);
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width, 480);
+    ASSERT_EQ(shot->height, 800);
+    // One unit is 80 pixels: the red square spans 200..280 about the centre, the blue one sits
+    // two units left and three up.
+    EXPECT_EQ(At(*shot, 240, 400), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(*shot, 202, 398), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(*shot, 196, 400), (Rgb{0, 0, 0}));
+    EXPECT_EQ(At(*shot, 80, 160), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At(*shot, 5, 5), (Rgb{0, 0, 0}));
+}
+
+TEST_F(SpritesTest, ScreenshotToAnUnwritablePlaceIsAnError) {
+    RegisterEngineCommands();
+    auto answer = Console::Execute("screenshot " + (directory / "missing" / "shot.png").string());
+    EXPECT_TRUE(answer.contains("error"));
+    EXPECT_TRUE(Console::Execute("screenshot").contains("error"));
+}
+
+struct Overlap {
+    float redZ;
+    int redOrder;
+    float blueZ;
+    int blueOrder;
+    Rgb top;
+};
+
+class SortingTest : public DrawingTest, public testing::WithParamInterface<Overlap> {};
+
+TEST_P(SortingTest, NearerDrawsOverFartherThenHigherOrderOverLower) {
+    const Overlap& c = GetParam();
+    Put("red", {0, 0, c.redZ}, c.redOrder);
+    Put("blue", {0, 0, c.blueZ}, c.blueOrder);
+    EXPECT_EQ(At(Renderer::Capture(), 240, 400), c.top);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SortingTest,
+                         testing::Values(Overlap{0, 0, 0, 0, {0, 0, 255}},     // same place: the later one
+                                         Overlap{-1, 0, 0, 5, {255, 0, 0}},    // nearer wins over any order
+                                         Overlap{0, 0, 1.9f, 9, {255, 0, 0}},  // a line behind the pieces
+                                         Overlap{0, 3, 0, 1, {255, 0, 0}},     // same z: the higher order
+                                         Overlap{0, -1, 0, 0, {0, 0, 255}}));
+
+TEST_F(SpritesTest, ColourAlphaScaleAndTurnAreDrawn) {
+    SpriteRenderer* tinted = Put("white", {-2, 0, 0});
+    tinted->SetColor({1, 0.5f, 0, 0.5f});
+    // Twice as wide, turned a quarter: a bar two units tall and one wide.
+    SpriteRenderer* bar = Put("white", {1, 0, 0});
+    bar->transform().SetLocalScale({2, 1, 1});
+    bar->transform().SetLocalEulerAngles({0, 0, 90});
+    RgbaImage shot = Renderer::Capture();
+
+    Rgb half = At(shot, 80, 400);
+    EXPECT_NEAR(half.r, 128, 2);
+    EXPECT_NEAR(half.g, 64, 2);
+    EXPECT_EQ(half.b, 0);
+    EXPECT_EQ(At(shot, 320, 400 - 70), (Rgb{255, 255, 255}));
+    EXPECT_EQ(At(shot, 320, 400 + 70), (Rgb{255, 255, 255}));
+    EXPECT_EQ(At(shot, 320 + 60, 400), (Rgb{0, 0, 0}));
+}
+
+TEST_F(SpritesTest, HiddenAndDisabledRenderersAreNotDrawn) {
+    Put("red", {0, 0, 0})->gameObject().SetActive(false);
+    Put("green", {0, 0, 0})->SetEnabled(false);
+    Put("blue", {0, 0, 0})->SetSprite(nullptr);
+    EXPECT_EQ(At(Renderer::Capture(), 240, 400), (Rgb{0, 0, 0}));
+}
+
+TEST_F(SpritesTest, AtlasLinesThatAreNotSpritesAreLoggedAndSkipped) {
+    std::ofstream(directory / "bad.atlas") << "fine\t0\t0\t20\t20\t0.5\t0.5\t20\n"
+                                              "outside\t100\t0\t40\t20\t0.5\t0.5\t20\n"
+                                              "short\t0\t0\n"
+                                              "red\t0\t0\t20\t20\t0.5\t0.5\t20\n";
+    std::filesystem::copy_file(directory / "solid.png", directory / "bad.png");
+    ASSERT_TRUE(SpriteAtlas::LoadFrom(directory.string(), "bad"));
+
+    const Sprite* red = SpriteAtlas::Find("red");
+    ASSERT_NE(SpriteAtlas::Find("fine"), nullptr);
+    EXPECT_EQ(SpriteAtlas::Find("outside"), nullptr);
+    EXPECT_EQ(SpriteAtlas::Find("short"), nullptr);
+    // The first atlas's red stays: renderers may already show it.
+    EXPECT_EQ(SpriteAtlas::Find("red"), red);
+    EXPECT_EQ(SpriteAtlas::SpritesOf("bad").size(), 1u);
+    EXPECT_TRUE(Log::Contains("line 2"));
+    EXPECT_TRUE(Log::Contains("line 3"));
+}
+
+TEST_F(SpritesTest, AnAtlasWithoutItsPictureDoesNotLoad) {
+    std::ofstream(directory / "lonely.atlas") << "x\t0\t0\t1\t1\t0.5\t0.5\t1\n";
+    EXPECT_FALSE(SpriteAtlas::LoadFrom(directory.string(), "lonely"));
+    EXPECT_FALSE(SpriteAtlas::LoadFrom(directory.string(), "absent"));
+    EXPECT_EQ(SpriteAtlas::Find("x"), nullptr);
+}
+
+struct WindowCase {
+    int width, height;
+    Letterbox::Area view;
+};
+
+class LetterboxTest : public DrawingTest, public testing::WithParamInterface<WindowCase> {};
+
+TEST_P(LetterboxTest, ThePictureFitsWholeAndCentredAndTheCameraAgrees) {
+    const WindowCase& c = GetParam();
+    Screen::SetSize(c.width, c.height);
+    Letterbox::Area v = Letterbox::view();
+    EXPECT_FLOAT_EQ(v.x, c.view.x);
+    EXPECT_FLOAT_EQ(v.y, c.view.y);
+    EXPECT_FLOAT_EQ(v.width, c.view.width);
+    EXPECT_FLOAT_EQ(v.height, c.view.height);
+
+    // The view's corners are the corners of the 6 × 10 units the camera sees.
+    Camera* cam = Camera::main();
+    Vector3 topLeft = cam->ScreenToWorldPoint({v.x, v.y, 10});
+    Vector3 bottomRight = cam->ScreenToWorldPoint({v.x + v.width, v.y + v.height, 10});
+    EXPECT_NEAR(topLeft.x, -3, 1e-4);
+    EXPECT_NEAR(topLeft.y, 5, 1e-4);
+    EXPECT_NEAR(bottomRight.x, 3, 1e-4);
+    EXPECT_NEAR(bottomRight.y, -5, 1e-4);
+    Vector2 canvasCorner = Letterbox::CanvasToScreen({480, 800});
+    EXPECT_NEAR(canvasCorner.x, v.x + v.width, 1e-3);
+    EXPECT_NEAR(canvasCorner.y, v.y + v.height, 1e-3);
+
+    // Drawn: a sprite at the world's top-left corner lands at the view's, and the bars stay black.
+    Put("red", {-2.5f, 4.5f, 0});
+    RgbaImage shot = Renderer::Capture();
+    ASSERT_EQ(shot.width, c.width);
+    float unit = v.height / 10;
+    EXPECT_EQ(At(shot, int(v.x + unit * 0.5f), int(v.y + unit * 0.5f)), (Rgb{255, 0, 0}));
+    if (v.x >= 1) {
+        EXPECT_EQ(At(shot, int(v.x) - 1, int(v.y + unit * 0.5f)), (Rgb{0, 0, 0}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LetterboxTest,
+                         testing::Values(WindowCase{480, 800, {0, 0, 480, 800}},
+                                         WindowCase{960, 800, {240, 0, 480, 800}},    // wide: bars left and right
+                                         WindowCase{480, 1000, {0, 100, 480, 800}},   // tall: bars above and below
+                                         WindowCase{240, 800, {0, 200, 240, 400}},    // narrow: shrunk to fit
+                                         WindowCase{1200, 1600, {120, 0, 960, 1600}}));
+}
