@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DrawingTest.h"
+#include "engine/render/Font.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+struct Decoding {
+    std::string utf8;
+    std::u32string expected;
+};
+
+class DecodeTest : public testing::TestWithParam<Decoding> {};
+
+TEST_P(DecodeTest, ReadsUtf8AndMarksWhatIsNot) { EXPECT_EQ(Font::Decode(GetParam().utf8), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(Texts, DecodeTest,
+                         testing::Values(Decoding{"Level 12", U"Level 12"},
+                                         Decoding{"Caf\xC3\xA9 \xC3\x9F", U"Caf\u00E9 \u00DF"},
+                                         Decoding{"\xE4\xB8\xAD!", U"\u4E2D!"},
+                                         Decoding{"a\xFF" "b", U"a?b"},        // not UTF-8 at all
+                                         Decoding{"a\xC3", U"a?"},             // cut short
+                                         Decoding{"\xC3" "A", U"?A"}));        // a lead byte without its tail
+
+class FontTest : public testing::Test {
+protected:
+    void SetUp() override {
+        font = Font::Default();
+        ASSERT_NE(font, nullptr) << "no font: the baked one or the system's Comfortaa";
+    }
+    Font* font = nullptr;
+};
+
+TEST_F(FontTest, EachPixelSizeHasItsOwnSheetAndOutsideLatin1DrawsAsAQuestionMark) {
+    const Font::Face& small = font->FaceAt(12);
+    const Font::Face& large = font->FaceAt(48);
+    EXPECT_EQ(small.pixelSize, 12);
+    EXPECT_EQ(large.pixelSize, 48);
+    EXPECT_NE(small.textureKey, large.textureKey);
+    const Font::Glyph& h12 = Font::GlyphOf(small, U'H');
+    const Font::Glyph& h48 = Font::GlyphOf(large, U'H');
+    EXPECT_NEAR(float(h48.y1 - h48.y0) / float(h12.y1 - h12.y0), 4.0f, 0.6f);
+    EXPECT_EQ(&Font::GlyphOf(large, U'\u4E2D'), &Font::GlyphOf(large, U'?'));
+    EXPECT_EQ(font->FaceAt(100000).pixelSize, Font::MAX_PIXEL_SIZE);
+}
+
+TEST_F(FontTest, LinesBreakAtNewlinesAndWrapAtSpaces) {
+    const Font::Face& face = font->FaceAt(20);
+    float twoWords = Font::Width(face, U"aa bb");
+    auto lines = Font::Layout(face, U"aa bb cc\nd", twoWords + 1);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].text, U"aa bb");
+    EXPECT_EQ(lines[1].text, U"cc");
+    EXPECT_EQ(lines[2].text, U"d");
+    auto narrow = Font::Layout(face, U"wonderful day", 5);
+    ASSERT_EQ(narrow.size(), 2u);
+    EXPECT_EQ(narrow[0].text, U"wonderful");
+    EXPECT_EQ(Font::Layout(face, U"aa bb cc", 0).size(), 1u);
+}
+
+// Where the lit pixels of a white label on black lie: their bounds.
+struct Lit {
+    int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+};
+Lit LitPixels(const RgbaImage& image) {
+    Lit lit;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.pixels[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4] > 128) {
+                lit.x0 = std::min(lit.x0, x), lit.y0 = std::min(lit.y0, y);
+                lit.x1 = std::max(lit.x1, x), lit.y1 = std::max(lit.y1, y);
+            }
+    return lit;
+}
+
+struct Aligned {
+    TextAnchor alignment;
+    bool left, top;  // the corner of the 200 × 200 box the text keeps to
+};
+
+class TextAlignmentTest : public DrawingTest, public testing::WithParamInterface<Aligned> {};
+
+TEST_P(TextAlignmentTest, ALabelKeepsToItsCornerOfItsBox) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* label = GameObject::Create("Label", &canvas->transform());
+    label->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {200, 200});  // screen 140..340, 300..500
+    auto* text = label->AddComponent<Text>();
+    text->SetText("Hi");
+    text->SetFontSize(40);
+    text->SetColor(Color::white());
+    text->SetAlignment(GetParam().alignment);
+
+    Lit lit = LitPixels(Renderer::Capture());
+    ASSERT_GE(lit.x1, 0) << "nothing drawn";
+    EXPECT_GE(lit.x0, 140);
+    EXPECT_LE(lit.x1, 340);
+    EXPECT_GE(lit.y0, 300);
+    EXPECT_LE(lit.y1, 500);
+    EXPECT_EQ(lit.x0 < 200, GetParam().left);
+    EXPECT_EQ(lit.y0 < 360, GetParam().top);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, TextAlignmentTest,
+                         testing::Values(Aligned{TextAnchor::UpperLeft, true, true},
+                                         Aligned{TextAnchor::LowerRight, false, false},
+                                         Aligned{TextAnchor::LowerLeft, true, false},
+                                         Aligned{TextAnchor::UpperRight, false, true}));
+
+TEST_F(DrawingTest, ATextMeshIsDrawnAtItsWorldPointAtItsLineHeight) {
+    GameObject* o = GameObject::Create("Score");
+    o->transform().SetPosition({1, 2, 0});  // screen (320, 240)
+    auto* mesh = o->AddComponent<TextMesh>();
+    mesh->SetText("88");
+    mesh->SetCharacterSize(0.5f);  // 40 pixels
+    mesh->SetAnchor(TextAnchor::UpperLeft);
+    Lit lit = LitPixels(Renderer::Capture());
+    ASSERT_GE(lit.x1, 0) << "nothing drawn";
+    EXPECT_NEAR(lit.x0, 322, 4);
+    EXPECT_GE(lit.y0, 240);
+    EXPECT_LE(lit.y1, 240 + 40);
+    EXPECT_GT(lit.y1 - lit.y0, 20);
+}
+}
