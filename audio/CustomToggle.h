@@ -1,23 +1,14 @@
 #pragma once
 
-#include <functional>
-#include <vector>
-
 #include "engine/objects/Component.h"
+#include "engine/ui/WidgetEvent.h"
 
 // A two-state on/off widget: shows OnGroup or OffGroup and reports every state it is given through
 // toggleDelegate, whose listeners the layout binds.
 class CustomToggle : public Component {
 public:
-    class myToggleEvent {
-    public:
-        void AddListener(std::function<void(bool)> listener);
-        void RemoveAllListeners();
-        void Invoke(bool value) const;
-
-    private:
-        std::vector<std::function<void(bool)>> listeners;
-    };
+    // Listeners carry the name of the operation they call, as a button's do.
+    class myToggleEvent : public WidgetEvent<bool> {};
 
     myToggleEvent toggleDelegate;
     bool toggleState = false;

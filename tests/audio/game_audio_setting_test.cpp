@@ -9,6 +9,7 @@
 #include "audio/CustomToggle.h"
 #include "audio/GameAudioSetting.h"
 #include "engine/objects/World.h"
+#include "engine/ui/Button.h"
 #include "progress/PlayerPrefs.h"
 
 namespace {
@@ -36,9 +37,11 @@ protected:
         setting = settings->AddComponent<GameAudioSetting>();
         GameObject* toggleObject = GameObject::Create("SoundToggle", &settings->transform());
         toggle = toggleObject->AddComponent<CustomToggle>();
+        button = toggleObject->AddComponent<Button>();
+        button->onClick.AddListener("Toggle", [t = toggle] { t->Toggle(); });
         toggle->OnGroup = GameObject::Create("On", &toggleObject->transform());
         toggle->OffGroup = GameObject::Create("Off", &toggleObject->transform());
-        toggle->toggleDelegate.AddListener([this](bool on) {
+        toggle->toggleDelegate.AddListener("SetAudioEnable", [this](bool on) {
             raised.push_back(on);
             setting->SetAudioEnable(on);
         });
@@ -60,6 +63,7 @@ protected:
     GameObject* settings = nullptr;
     GameAudioSetting* setting = nullptr;
     CustomToggle* toggle = nullptr;
+    Button* button = nullptr;
     std::vector<bool> raised;
 };
 
@@ -92,6 +96,19 @@ TEST_F(GameAudioSettingTest, SwitchingSoundOffSilencesSavesAndIsShownOnTheNextEn
     EXPECT_FALSE(Shown());
     EXPECT_EQ(raised, std::vector<bool>{false});
     EXPECT_EQ(AudioListener::volume(), 0);
+}
+
+TEST_F(GameAudioSettingTest, TheToggleButtonSwitchesSoundOffAndOn) {
+    BuildSettings();
+    EXPECT_EQ(button->action(), "Toggle");
+    raised.clear();
+    button->OnPointerClick();
+    EXPECT_EQ(AudioListener::volume(), 0);
+    EXPECT_FALSE(PlayerPrefs::GetBool("AudioEnable", true));
+    button->OnPointerClick();
+    EXPECT_EQ(AudioListener::volume(), 1);
+    EXPECT_TRUE(PlayerPrefs::GetBool("AudioEnable", false));
+    EXPECT_EQ(raised, (std::vector<bool>{false, true}));
 }
 
 TEST_F(GameAudioSettingTest, TheToggleReportsEveryStateItIsGiven) {
