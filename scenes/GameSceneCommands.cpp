@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "play/GameStat.h"
+#include "play/GameplayController.h"
 #include "play/GlobalData.h"
 
 namespace {
@@ -120,7 +121,7 @@ Json Stat(const Console::Args&) {
         objectives.push_back(stat->GetObjectiveResource(id));
     }
     for (int rank = 1; rank <= 3; ++rank) stars.push_back(stat->GetStarReq(rank));
-    // Play flags belong to the gameplay controller, which the scene does not carry yet.
+    GameplayController* play = map->gameplayController;
     return {{"level", GlobalData::GetCurrentLevel()},
             {"limitType", stat->GetLimitType()},
             {"limitCount", stat->GetLimitCount()},
@@ -128,10 +129,10 @@ Json Stat(const Console::Args&) {
             {"collected", collected},
             {"objectives", objectives},
             {"starReq", stars},
-            {"isStarted", false},
-            {"isPaused", false},
-            {"isEnded", false},
-            {"isOnProcess", false},
+            {"isStarted", play && play->isStarted},
+            {"isPaused", play && play->isPaused},
+            {"isEnded", play && play->isEnded},
+            {"isOnProcess", play && play->isOnProcess},
             {"eggPool", map->eggPool},
             {"currentEggCount", map->currentEggCount},
             {"colorNumber", map->ColorNumber}};
