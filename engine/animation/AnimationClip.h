@@ -14,8 +14,8 @@ struct AnimationClip {
 
     // Position, Scale and Rotation are local transform values (rotation in Euler degrees). Color and
     // Alpha drive the colour called `field` ("color" when empty): a colour a component exposes under
-    // that name (see Animatable), else the object's SpriteRenderer or TextMesh. Float drives the
-    // float a component exposes as `field` ("volume").
+    // that name (see Animatable), else the object's SpriteRenderer, TextMesh or UI widget (Image,
+    // Text). Float drives the float a component exposes as `field` ("volume").
     enum class Property { Position, Scale, Rotation, Color, Alpha, Float };
 
     struct Key {

@@ -10,6 +10,8 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 
 namespace {
 using Property = AnimationClip::Property;
@@ -31,6 +33,7 @@ std::optional<Color> ReadColor(GameObject& object, const std::string& field) {
     if (field != "color") return std::nullopt;
     if (auto* sr = object.GetComponent<SpriteRenderer>()) return sr->color();
     if (auto* tm = object.GetComponent<TextMesh>()) return tm->color();
+    if (auto* g = object.GetComponent<Graphic>()) return g->color();
     return std::nullopt;
 }
 
@@ -45,6 +48,10 @@ bool WriteColor(GameObject& object, const std::string& field, Color c) {
     }
     if (auto* tm = object.GetComponent<TextMesh>()) {
         tm->SetColor(c);
+        return true;
+    }
+    if (auto* g = object.GetComponent<Graphic>()) {
+        g->SetColor(c);
         return true;
     }
     return false;
@@ -83,19 +90,23 @@ void ApplyTrack(const AnimationClip& clip, const AnimationClip::Track& track, fl
     }
 }
 
-// A missing frame keeps the nearest earlier frame that exists, and shows nothing when none does,
-// so a half-drawn atlas blinks neither garbage nor a sprite of another clip.
+// A missing frame keeps the nearest earlier frame that exists. When none does, a sprite renderer
+// shows nothing; a UI image keeps its picture, since an image without one is a filled box.
 void ApplySprites(const AnimationClip& clip, const AnimationClip::SpriteTrack& track, float time, GameObject& root) {
     GameObject* target = Target(clip, track.path, root);
     if (!target) return;
     auto* renderer = target->GetComponent<SpriteRenderer>();
-    if (!renderer) {
-        WarnOnce("Clip \"" + clip.name + "\": " + target->name() + " has no SpriteRenderer");
+    auto* image = renderer ? nullptr : target->GetComponent<Image>();
+    if (!renderer && !image) {
+        WarnOnce("Clip \"" + clip.name + "\": " + target->name() + " has no SpriteRenderer or Image");
         return;
     }
     const Sprite* shown = nullptr;
     for (int i = track.KeyAt(time); i >= 0 && !shown; --i) shown = SpriteAtlas::Find(track.keys[std::size_t(i)].sprite);
-    renderer->SetSprite(shown);
+    if (renderer)
+        renderer->SetSprite(shown);
+    else if (shown)
+        image->SetSprite(shown);
 }
 }
 

@@ -289,7 +289,7 @@ TEST_F(AnimationTest, MissingTargetsAreSkippedWithALogLine) {
     EXPECT_NEAR(X(), 3, 1e-3f);
     EXPECT_TRUE(Log::Contains("Clip \"Broken\" on Piece: no child \"No/Such/Child\""));
     EXPECT_TRUE(Log::Contains("Clip \"Broken\": Piece has no float \"pitch\""));
-    EXPECT_TRUE(Log::Contains("Clip \"Broken\": Piece has no SpriteRenderer"));
+    EXPECT_TRUE(Log::Contains("Clip \"Broken\": Piece has no SpriteRenderer or Image"));
 }
 
 class AnimatorTest : public EngineTest {};

@@ -15,6 +15,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -78,5 +79,32 @@ TEST_F(SpriteFramesTest, AClipWithNoFrameInTheAtlasShowsNothing) {
     animation->Play("Other");
     Frames(3);
     EXPECT_EQ(renderer->sprite(), nullptr);
+}
+
+// An image without a picture is drawn as a filled box, so a missing frame leaves its picture be.
+TEST_F(SpriteFramesTest, AUiImageTakesFramesAndKeepsItsPictureWhenNoneExists) {
+    auto* object = GameObject::Create("Sparkle");
+    auto* image = object->AddComponent<Image>();
+    auto* animation = object->AddComponent<Animation>();
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "Sparkle";
+    clip->length = 0.2f;
+    clip->AddSpriteFrames("fx_Test_", 1, 0.1f);
+    clip->AddTrack(AnimationClip::Property::Alpha).Add(0, 1.0f).Add(0.2f, 0.0f);
+    animation->AddClip(clip);
+    auto missing = std::make_shared<AnimationClip>();
+    missing->name = "Missing";
+    missing->length = 0.2f;
+    missing->AddSpriteFrames("fx_Missing_", 2, 0.1f);
+    animation->AddClip(missing);
+    animation->Play("Sparkle");
+    Frames(6);
+    ASSERT_NE(image->sprite(), nullptr);
+    EXPECT_EQ(image->sprite()->name, "fx_Test_0");
+    EXPECT_NEAR(image->color().a, 0.5f, 1e-3f);
+    animation->Play("Missing");
+    Frames(3);
+    ASSERT_NE(image->sprite(), nullptr);
+    EXPECT_EQ(image->sprite()->name, "fx_Test_0");
 }
 }
