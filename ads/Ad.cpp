@@ -13,10 +13,7 @@ void Ad::RequireAlive() const {
     if (currentState == State::Destroyed) throw AdError("the ad " + unitId + " was destroyed");
 }
 
-void Ad::SetState(State state) {
-    currentState = state;
-    StateChanged();
-}
+void Ad::SetState(State state) { currentState = state; }
 
 void Ad::LoadAd(const AdRequest& request) {
     RequireAlive();

@@ -49,8 +49,6 @@ protected:
 
     enum class Event { Loaded, Opening, Closed, LeavingApplication };
     void Post(Event event);
-    // Views follow the ad's state.
-    virtual void StateChanged() {}
 
 private:
     void FinishLoad(std::uint64_t load);

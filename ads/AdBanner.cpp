@@ -6,19 +6,16 @@ AdBanner::AdBanner(const std::string& adUnitId, AdSize size, AdPosition position
 void AdBanner::SetPosition(AdPosition position) {
     RequireAlive();
     place = position;
-    StateChanged();
 }
 
 void AdBanner::Show() {
     RequireAlive();
     shown = true;
-    StateChanged();
 }
 
 void AdBanner::Hide() {
     RequireAlive();
     shown = false;
-    StateChanged();
 }
 
 void AdBanner::Click() {

@@ -5,6 +5,7 @@
 
 #include "AdServiceHost.h"
 #include "BuildSettings.h"
+#include "HouseAdViews.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Template.h"
 
@@ -22,6 +23,8 @@ struct ServiceState {
     std::vector<Timer> timers;
     std::vector<std::function<void()>> events;
     Ref<GameObject> host;
+    std::weak_ptr<AdBanner> banner;
+    std::weak_ptr<AdInterstitial> interstitial;
 };
 ServiceState service;
 }
@@ -32,12 +35,28 @@ void AdService::Initialize(const std::string& appId) {
     service.appId = appId;
     GameObject* host = GameObject::Create("AdService");
     host->AddComponent<AdServiceHost>();
+    HouseAdViews::Build(*host);
     DontDestroyOnLoad(host);
     service.host = host;
 }
 
 bool AdService::initialized() { return service.initialized; }
 const std::string& AdService::appId() { return service.appId; }
+
+std::shared_ptr<AdBanner> AdService::CreateBanner(const std::string& adUnitId, AdSize size, AdPosition position) {
+    auto banner = std::make_shared<AdBanner>(adUnitId, size, position);
+    service.banner = banner;
+    return banner;
+}
+
+std::shared_ptr<AdInterstitial> AdService::CreateInterstitial(const std::string& adUnitId) {
+    auto interstitial = std::make_shared<AdInterstitial>(adUnitId);
+    service.interstitial = interstitial;
+    return interstitial;
+}
+
+std::shared_ptr<AdBanner> AdService::currentBanner() { return service.banner.lock(); }
+std::shared_ptr<AdInterstitial> AdService::currentInterstitial() { return service.interstitial.lock(); }
 
 void AdService::SetFailLoads(bool fail) { service.failLoads = fail; }
 bool AdService::failLoads() { return service.failLoads; }

@@ -69,7 +69,7 @@ void ThirdPartyLibs::InitAdmob() {
 void ThirdPartyLibs::RequestBanner() {
     Guarded([&] {
         if (bannerView) bannerView->Destroy();
-        bannerView = std::make_shared<AdBanner>(BuildSettings::BANNER_AD_UNIT_ID, AdBanner::BANNER, AdPosition::Bottom);
+        bannerView = AdService::CreateBanner(BuildSettings::BANNER_AD_UNIT_ID, AdBanner::BANNER, AdPosition::Bottom);
         bannerView->OnLoaded(Bound(this, &ThirdPartyLibs::HandleAdLoaded));
         bannerView->OnFailedToLoad(Bound(this, &ThirdPartyLibs::HandleAdFailedToLoad));
         bannerView->OnOpening(Bound(this, &ThirdPartyLibs::HandleAdOpened));
@@ -83,7 +83,7 @@ void ThirdPartyLibs::RequestInterstitial() {
     GlobalData::COUNT_NUMBER_SHOW_INTERSTITIAL = 0;
     Guarded([&] {
         if (interstitial) interstitial->Destroy();
-        interstitial = std::make_shared<AdInterstitial>(BuildSettings::INTERSTITIAL_AD_UNIT_ID);
+        interstitial = AdService::CreateInterstitial(BuildSettings::INTERSTITIAL_AD_UNIT_ID);
         interstitial->OnLoaded(Bound(this, &ThirdPartyLibs::HandleInterstitialLoaded));
         interstitial->OnFailedToLoad(Bound(this, &ThirdPartyLibs::HandleInterstitialFailedToLoad));
         interstitial->OnOpening(Bound(this, &ThirdPartyLibs::HandleInterstitialOpened));

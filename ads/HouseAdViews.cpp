@@ -1,0 +1,75 @@
+#include "HouseAdViews.h"
+
+#include "AdService.h"
+#include "engine/objects/GameObject.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+constexpr float CLOSE_SIZE = 48;
+constexpr float CLOSE_MARGIN = 10;
+
+GameObject* Widget(const char* name, GameObject& parent, const char* sprite) {
+    GameObject* object = GameObject::Create(name, &parent.transform());
+    object->AddComponent<RectTransform>();
+    object->AddComponent<Image>()->SetSprite(SpriteAtlas::Find(sprite));
+    return object;
+}
+
+void OnClick(GameObject& object, const char* operation, void (*call)()) {
+    object.AddComponent<Button>()->onClick.AddListener(operation, [call] { call(); });
+}
+}
+
+void HouseAdViews::Build(GameObject& host) {
+    SpriteAtlas::Load("ui");
+    host.AddComponent<Canvas>()->sortingOrder = SORTING_ORDER;
+    auto* views = host.AddComponent<HouseAdViews>();
+
+    GameObject* strip = Widget("Banner", host, "ad_banner");
+    OnClick(*strip, "Click", [] {
+        if (auto ad = AdService::currentBanner()) ad->Click();
+    });
+    strip->SetActive(false);
+    views->banner = strip;
+
+    GameObject* page = Widget("Interstitial", host, "ad_interstitial");
+    auto* pageRect = page->GetComponent<RectTransform>();
+    pageRect->SetAnchorMin({0, 0});
+    pageRect->SetAnchorMax({1, 1});
+    pageRect->SetSizeDelta({0, 0});
+    OnClick(*page, "Click", [] {
+        if (auto ad = AdService::currentInterstitial()) ad->Click();
+    });
+    GameObject* close = Widget("Close", *page, "icon_close");
+    close->GetComponent<RectTransform>()->Place({1, 1}, {-(CLOSE_MARGIN + CLOSE_SIZE / 2), -(CLOSE_MARGIN + CLOSE_SIZE / 2)},
+                                                 {CLOSE_SIZE, CLOSE_SIZE});
+    OnClick(*close, "Close", [] {
+        if (auto ad = AdService::currentInterstitial()) ad->Close();
+    });
+    page->SetActive(false);
+    views->interstitial = page;
+}
+
+void HouseAdViews::Update() {
+    auto bannerAd = AdService::currentBanner();
+    if (GameObject* strip = banner) {
+        bool show = bannerAd && bannerAd->onScreen();
+        if (show) {
+            const AdSize size = bannerAd->size();
+            bool top = bannerAd->position() == AdPosition::Top;
+            strip->GetComponent<RectTransform>()->Place({0.5f, top ? 1.0f : 0.0f},
+                                                        {0, (top ? -0.5f : 0.5f) * float(size.height)},
+                                                        {float(size.width), float(size.height)});
+        }
+        if (strip->activeSelf() != show) strip->SetActive(show);
+    }
+    auto page = AdService::currentInterstitial();
+    if (GameObject* cover = interstitial) {
+        bool show = page && page->showing();
+        if (cover->activeSelf() != show) cover->SetActive(show);
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/objects/Component.h"
+#include "engine/objects/Object.h"
+
+class GameObject;
+
+// The house ads on screen: a canvas above every scene's with the 320 × 50 banner strip and the
+// full-screen ad with its close button. Each frame it shows what the service's current ads say.
+class HouseAdViews : public Component {
+public:
+    static constexpr int SORTING_ORDER = 1000;
+
+    // Builds the canvas and the widgets on `host`.
+    static void Build(GameObject& host);
+
+protected:
+    void Update() override;
+
+private:
+    Ref<GameObject> banner;
+    Ref<GameObject> interstitial;
+};
