@@ -1,5 +1,7 @@
 #include "Showcase.h"
 
+#include "ShowcaseClipPlayer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -88,6 +90,7 @@ void Build(Scene&) {
         auto* image = picture->AddComponent<Image>();
         image->SetSprite(s);
         image->preserveAspect = true;
+        ShowcaseClipPlayer::AttachFor(*picture, s->name);
 
         GameObject* label = GameObject::Create("Label", &item->transform());
         label->AddComponent<RectTransform>()->Place({0.5f, 0}, {0, labelHeight / 2}, {cell, labelHeight});
