@@ -36,37 +36,47 @@ int GenerationInFile(const std::string& text) {
     return *generation;
 }
 
-// A child process flushes new tables as fast as it can and is killed at a different moment each
-// round; the file must then hold the last table seen or a newer one, whole.
+// A child process flushes new tables as fast as it can, telling the parent after each flush, and is
+// killed at a different moment each round. The file must then hold the last table the child
+// reported saved, or the one after it, whole.
 TEST_F(PrefsCrashTest, AKillDuringAFlushLeavesTheOldOrTheNewTable) {
     WriteGeneration(0);
-    int last = 0, kills = 0, losses = 0, advanced = 0;
+    int last = 0, kills = 0, losses = 0;
     for (int round = 0; round < ROUNDS; ++round) {
+        int saved[2];
+        ASSERT_EQ(pipe(saved), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (int generation = last + 1;; ++generation) WriteGeneration(generation);
+            close(saved[0]);
+            for (int generation = last + 1;; ++generation) {
+                WriteGeneration(generation);
+                if (write(saved[1], &generation, sizeof generation) != sizeof generation) _exit(1);
+            }
         }
+        close(saved[1]);
+        // Kill only after one whole flush, somewhere in the ones after it.
+        int confirmed = last;
+        ASSERT_EQ(read(saved[0], &confirmed, sizeof confirmed), ssize_t(sizeof confirmed));
         usleep(useconds_t((round * 7919) % MAX_DELAY_US));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ++kills;
+        for (int g; read(saved[0], &g, sizeof g) == ssize_t(sizeof g);) confirmed = g;
+        close(saved[0]);
 
         int now = GenerationInFile(ReadFile());
-        if (now < last) {
+        if (now != confirmed && now != confirmed + 1) {
             ++losses;
             continue;
         }
-        if (now > last) ++advanced;
         last = now;
     }
-    std::printf("crash test: %d kills, %d losses, %d rounds saw a newer table, last generation %d\n", kills, losses,
-                advanced, last);
+    std::printf("crash test: %d kills, %d losses, last generation %d\n", kills, losses, last);
     RecordProperty("kills", kills);
     RecordProperty("losses", losses);
     EXPECT_EQ(kills, ROUNDS);
     EXPECT_EQ(losses, 0);
-    EXPECT_GT(advanced, 0) << "the children never finished a flush: the kills tested nothing";
 }
 }
