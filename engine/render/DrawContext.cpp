@@ -6,11 +6,14 @@
 #include <cmath>
 
 #include "engine/render/Font.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/TextureCache.h"
 
 namespace {
+constexpr int MAX_LEVEL = 4;
+
 Uint8 Channel(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 Letterbox::Area Intersect(Letterbox::Area a, Letterbox::Area b) {
@@ -21,6 +24,8 @@ Letterbox::Area Intersect(Letterbox::Area a, Letterbox::Area b) {
 }
 
 DrawContext::DrawContext(SDL_Renderer* target, const RenderView& view) : renderer(target), frameView(view) {
+    SDL_RendererInfo info;
+    softwareTarget = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     clips.push_back(view.area);
     ApplyClip();
 }
@@ -56,15 +61,38 @@ void DrawContext::DrawSprite(const Sprite& sprite, Letterbox::Area box, float de
     float reach = std::hypot(std::max(centre.x, box.width - centre.x), std::max(centre.y, box.height - centre.y));
     Letterbox::Area bounds = degrees == 0 ? box : Letterbox::Area{box.x + centre.x - reach, box.y + centre.y - reach, 2 * reach, 2 * reach};
     if (!Visible(bounds)) return;
+    // A sprite drawn at under half its baked size comes from a halved copy of its atlas: smoother,
+    // and far less to filter.
+    int level = 0;
+    while (level < MAX_LEVEL && float(sprite.width >> (level + 1)) >= box.width && float(sprite.height >> (level + 1)) >= box.height)
+        ++level;
     int atlas = sprite.texture;
-    SDL_Texture* t = TextureCache::Get(renderer, std::uint64_t(atlas), [atlas] { return SpriteAtlas::Picture(atlas); });
+    int x0 = sprite.x >> level, y0 = sprite.y >> level;
+    int x1 = (sprite.x + sprite.width + (1 << level) - 1) >> level, y1 = (sprite.y + sprite.height + (1 << level) - 1) >> level;
+    SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+
+    // The software renderer filters a scaled copy slowly, every time: it gets a copy scaled once.
+    int toWidth = int(std::lround(box.width)), toHeight = int(std::lround(box.height));
+    if (softwareTarget && degrees == 0 && flip == 0 && toWidth > 0 && toHeight > 0 && (toWidth != src.w || toHeight != src.h)) {
+        const RgbaImage* picture = SpriteAtlas::Picture(atlas, level);
+        SDL_Texture* scaledCopy =
+            picture ? TextureCache::GetScaled(renderer, {atlas, src.x, src.y, src.w, src.h, toWidth, toHeight}, *picture) : nullptr;
+        if (scaledCopy) {
+            SDL_SetTextureColorMod(scaledCopy, Channel(color.r), Channel(color.g), Channel(color.b));
+            SDL_SetTextureAlphaMod(scaledCopy, Channel(color.a));
+            SDL_Rect at{int(std::lround(box.x)), int(std::lround(box.y)), toWidth, toHeight};
+            SDL_RenderCopy(renderer, scaledCopy, nullptr, &at);
+            return;
+        }
+    }
+    SDL_Texture* t = TextureCache::Get(renderer, (std::uint64_t(atlas) << 3) | std::uint64_t(level),
+                                       [atlas, level] { return SpriteAtlas::Picture(atlas, level); });
     if (!t) return;
     SDL_SetTextureColorMod(t, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(t, Channel(color.a));
-    SDL_Rect src{sprite.x, sprite.y, sprite.width, sprite.height};
     SDL_FRect dst{box.x, box.y, box.width, box.height};
     SDL_FPoint pivot{centre.x, centre.y};
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (degrees == 0 && flip == 0)
         SDL_RenderCopyF(renderer, t, &src, &dst);
     else
@@ -106,7 +134,9 @@ void DrawContext::DrawText(std::string_view utf8, float pixelSize, Letterbox::Ar
 }
 
 void DrawContext::Fill(Letterbox::Area box, Color color) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (color.a <= 0 || !Visible(box)) return;
+    // Opaque fills skip blending: a full-screen backdrop then costs a plain memory fill.
+    SDL_SetRenderDrawBlendMode(renderer, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
     SDL_FRect r{box.x, box.y, box.width, box.height};
     SDL_RenderFillRectF(renderer, &r);

@@ -38,6 +38,7 @@ private:
     void ApplyClip();
 
     SDL_Renderer* renderer;
+    bool softwareTarget = false;
     RenderView frameView;
     std::vector<Letterbox::Area> clips;
 };

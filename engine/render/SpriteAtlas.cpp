@@ -1,5 +1,6 @@
 #include "engine/render/SpriteAtlas.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -21,7 +22,7 @@ struct LoadedAtlas {
 
 std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
 std::vector<LoadedAtlas> atlases;
-std::map<int, RgbaImage> pictures;
+std::map<std::pair<int, int>, RgbaImage> pictures;  // by texture and level
 std::set<std::string, std::less<>> reportedMissing;
 // Never reused, so a texture made from a cleared atlas can never stand in for a new one.
 int nextTexture = 0;
@@ -69,7 +70,7 @@ bool SpriteAtlas::LoadFrom(const std::string& directory, const std::string& atla
         atlas.sprites.push_back(sprite.get());
         sprites[key] = std::move(sprite);
     }
-    pictures[atlas.texture] = std::move(*picture);
+    pictures[{atlas.texture, 0}] = std::move(*picture);
     atlases.push_back(std::move(atlas));
     Redraw::Request();
     return true;
@@ -101,7 +102,35 @@ std::vector<const Sprite*> SpriteAtlas::SpritesOf(std::string_view atlasName) {
     return {};
 }
 
-const RgbaImage* SpriteAtlas::Picture(int texture) {
-    auto it = pictures.find(texture);
-    return it == pictures.end() ? nullptr : &it->second;
+namespace {
+// Each pixel the average of four, weighted by their alpha so that clear pixels lend no colour.
+RgbaImage Halve(const RgbaImage& from) {
+    RgbaImage to{std::max(1, (from.width + 1) / 2), std::max(1, (from.height + 1) / 2), {}};
+    to.pixels.resize(std::size_t(to.width) * std::size_t(to.height) * 4);
+    for (int y = 0; y < to.height; ++y)
+        for (int x = 0; x < to.width; ++x) {
+            unsigned sum[4] = {0, 0, 0, 0}, n = 0;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    int sx = std::min(2 * x + dx, from.width - 1), sy = std::min(2 * y + dy, from.height - 1);
+                    const std::uint8_t* p = &from.pixels[(std::size_t(sy) * std::size_t(from.width) + std::size_t(sx)) * 4];
+                    for (int c = 0; c < 3; ++c) sum[c] += unsigned(p[c]) * p[3];
+                    sum[3] += p[3];
+                    ++n;
+                }
+            std::uint8_t* q = &to.pixels[(std::size_t(y) * std::size_t(to.width) + std::size_t(x)) * 4];
+            for (int c = 0; c < 3; ++c) q[c] = std::uint8_t(sum[3] ? sum[c] / sum[3] : 0);
+            q[3] = std::uint8_t(sum[3] / n);
+        }
+    return to;
+}
+}
+
+const RgbaImage* SpriteAtlas::Picture(int texture, int level) {
+    auto it = pictures.find({texture, level});
+    if (it != pictures.end()) return &it->second;
+    if (level <= 0) return nullptr;
+    const RgbaImage* larger = Picture(texture, level - 1);
+    if (!larger) return nullptr;
+    return &(pictures[{texture, level}] = Halve(*larger));
 }

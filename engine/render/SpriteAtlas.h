@@ -23,6 +23,7 @@ public:
     // Loaded atlas names in load order, and an atlas's sprites in manifest order.
     static std::vector<std::string> LoadedAtlases();
     static std::vector<const Sprite*> SpritesOf(std::string_view atlasName);
-    // The pixels behind Sprite::texture; null when that atlas is gone.
-    static const RgbaImage* Picture(int texture);
+    // The pixels behind Sprite::texture; null when that atlas is gone. Level n is the picture
+    // halved n times (made on first use), for sprites drawn much smaller than they were baked.
+    static const RgbaImage* Picture(int texture, int level = 0);
 };

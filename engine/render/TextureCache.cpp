@@ -10,6 +10,20 @@
 
 namespace {
 std::map<std::pair<SDL_Renderer*, std::uint64_t>, SDL_Texture*> textures;
+std::map<std::pair<SDL_Renderer*, TextureCache::Scaled>, SDL_Texture*> scaled;
+// Sizes that change every frame (a bounce) would grow this without end; past this many they start over.
+constexpr std::size_t MAX_SCALED = 4096;
+
+void DropScaled(SDL_Renderer* renderer) {
+    for (auto it = scaled.begin(); it != scaled.end();) {
+        if (it->first.first == renderer) {
+            if (it->second) SDL_DestroyTexture(it->second);
+            it = scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
 
 SDL_Texture* Upload(SDL_Renderer* renderer, const RgbaImage& image) {
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
@@ -35,6 +49,26 @@ SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, std::uint64_t key, const 
     return t;
 }
 
+SDL_Texture* TextureCache::GetScaled(SDL_Renderer* renderer, const Scaled& key, const RgbaImage& picture) {
+    auto id = std::make_pair(renderer, key);
+    auto it = scaled.find(id);
+    if (it != scaled.end()) return it->second;
+    if (scaled.size() >= MAX_SCALED) DropScaled(renderer);
+    SDL_Texture* t = nullptr;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.pixels.data()), picture.width,
+                                                           picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, key.toWidth, key.toHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect src{key.x, key.y, key.width, key.height};
+    if (from && to && SDL_SoftStretchLinear(from, &src, to, nullptr) == 0) {
+        t = SDL_CreateTextureFromSurface(renderer, to);
+        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
+    if (from) SDL_FreeSurface(from);
+    if (to) SDL_FreeSurface(to);
+    scaled[id] = t;
+    return t;
+}
+
 void TextureCache::Invalidate(std::uint64_t key) {
     for (auto it = textures.begin(); it != textures.end();) {
         if (it->first.second == key) {
@@ -47,6 +81,7 @@ void TextureCache::Invalidate(std::uint64_t key) {
 }
 
 void TextureCache::Forget(SDL_Renderer* renderer) {
+    DropScaled(renderer);
     for (auto it = textures.begin(); it != textures.end();) {
         if (it->first.first == renderer) {
             if (it->second) SDL_DestroyTexture(it->second);

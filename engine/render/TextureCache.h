@@ -15,6 +15,14 @@ public:
 
     // Atlases and glyph sheets by a key their owners keep unique; null when `source` has no picture.
     static SDL_Texture* Get(SDL_Renderer* renderer, std::uint64_t key, const Source& source);
+    // A sprite's rectangle of a picture already scaled to width × height, for renderers that
+    // filter slowly (the software one); kept while the set of sizes stays small.
+    struct Scaled {
+        int texture, x, y, width, height;  // the sprite in its atlas
+        int toWidth, toHeight;
+        auto operator<=>(const Scaled&) const = default;
+    };
+    static SDL_Texture* GetScaled(SDL_Renderer* renderer, const Scaled& key, const RgbaImage& picture);
     // Drops a key on every renderer (a glyph sheet that grew).
     static void Invalidate(std::uint64_t key);
     // Before a renderer is destroyed.

@@ -6,7 +6,7 @@
 #include "engine/ui/Graphic.h"
 
 // A label in its rectangle: UTF-8, lines at '\n', wrapped at spaces to the rectangle's width.
-// fontSize is in canvas pixels.
+// fontSize is in canvas pixels; with bestFit a line too wide for the rectangle draws smaller.
 class Text : public Graphic {
 public:
     Text() { tint = Color(0.196f, 0.196f, 0.196f, 1); }
@@ -19,6 +19,8 @@ public:
     void SetAlignment(TextAnchor value);
     bool wrap() const { return wrapping; }
     void SetWrap(bool value);
+    bool bestFit() const { return fitting; }
+    void SetBestFit(bool value);
 
     void Draw(DrawContext& context) override;
 
@@ -27,4 +29,5 @@ private:
     int size = 14;
     TextAnchor align = TextAnchor::UpperLeft;
     bool wrapping = true;
+    bool fitting = false;
 };

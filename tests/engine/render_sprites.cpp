@@ -167,4 +167,25 @@ INSTANTIATE_TEST_SUITE_P(Windows, LetterboxTest,
                                          WindowCase{480, 1000, {0, 100, 480, 800}},   // tall: bars above and below
                                          WindowCase{240, 800, {0, 200, 240, 400}},    // narrow: shrunk to fit
                                          WindowCase{1200, 1600, {120, 0, 960, 1600}}));
+
+TEST_F(SpritesTest, HalvedAtlasCopiesKeepTheirColours) {
+    const Sprite* red = SpriteAtlas::Find("red");
+    ASSERT_NE(red, nullptr);
+    const RgbaImage* full = SpriteAtlas::Picture(red->texture);
+    const RgbaImage* half = SpriteAtlas::Picture(red->texture, 1);
+    const RgbaImage* eighth = SpriteAtlas::Picture(red->texture, 3);
+    ASSERT_TRUE(full && half && eighth);
+    EXPECT_EQ(half->width, 60);
+    EXPECT_EQ(half->height, 10);
+    EXPECT_EQ(eighth->width, 15);
+    EXPECT_EQ(eighth->height, 3);  // 20 → 10 → 5 → 3
+    EXPECT_EQ(At(*half, 5, 5), (Rgb{255, 0, 0}));
+    EXPECT_EQ(SpriteAtlas::Picture(red->texture + 100, 1), nullptr);
+
+    // A sprite drawn at a sixteenth of its size still shows its own colour.
+    GameObject* o = GameObject::Create("Small");
+    o->transform().SetLocalScale({1.0f / 16, 1.0f / 16, 1});
+    o->AddComponent<SpriteRenderer>()->SetSprite(SpriteAtlas::Find("green"));
+    EXPECT_EQ(At(Renderer::Capture(), 240, 400), (Rgb{0, 255, 0}));
+}
 }

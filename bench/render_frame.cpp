@@ -1,0 +1,76 @@
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include "Showcase.h"
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Redraw.h"
+#include "engine/objects/SceneManager.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+
+namespace {
+constexpr float FRAME = 1.0f / 60.0f;
+
+// The showcase (every sprite of the three atlases, each with its label) drawn off screen at
+// 480 × 800 by the software renderer, as screenshots and the headless build draw it.
+class Offscreen {
+public:
+    explicit Offscreen(const char* scene) {
+        Log::SetEchoToStderr(false);
+        Engine::Reset();
+        RegisterShowcaseScene();
+        SceneManager::LoadScene(scene);
+        SceneManager::ApplyPendingLoad();
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        Renderer::DrawFrame(renderer, 480, 800);  // uploads the atlases and bakes the label sizes
+    }
+    ~Offscreen() {
+        TextureCache::Forget(renderer);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        Engine::Reset();
+    }
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+};
+
+void ShowcaseDraw(benchmark::State& state) {
+    Offscreen target(SHOWCASE_SCENE);
+    for (auto _ : state) Renderer::DrawFrame(target.renderer, 480, 800);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(ShowcaseDraw)->Unit(benchmark::kMillisecond);
+
+// A frame of the turning showcase: the frame loop, then a full draw, as the window does while
+// anything moves.
+void ShowcaseSpinFrame(benchmark::State& state) {
+    Offscreen target(SHOWCASE_SPIN_SCENE);
+    for (auto _ : state) {
+        Engine::Step(FRAME);
+        if (Redraw::Take()) Renderer::DrawFrame(target.renderer, 480, 800);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(ShowcaseSpinFrame)->Unit(benchmark::kMillisecond);
+
+// A frame of the still showcase: nothing changed, so nothing is drawn.
+void ShowcaseStillFrame(benchmark::State& state) {
+    Offscreen target(SHOWCASE_SCENE);
+    Redraw::Take();
+    int drawn = 0;
+    for (auto _ : state) {
+        Engine::Step(FRAME);
+        if (Redraw::Take()) {
+            Renderer::DrawFrame(target.renderer, 480, 800);
+            ++drawn;
+        }
+    }
+    state.counters["drawn"] = drawn;
+}
+BENCHMARK(ShowcaseStillFrame)->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK_MAIN();
