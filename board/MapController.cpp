@@ -138,3 +138,8 @@ void MapController::PlaceInitialObjects() {
             MonsterArray[std::size_t(r)][std::size_t(c)] = piece;
         }
 }
+
+MonsterController* MapController::GetMonsterAtPosition(int row, int col) const {
+    if (!OnBoard(row, col)) return nullptr;
+    return MonsterArray[std::size_t(row)][std::size_t(col)].get();
+}

@@ -71,6 +71,8 @@ public:
     bool CanPlaceObject(int row, int col) const { return !ObstacleData[std::size_t(row)][std::size_t(col)]; }
     // Draws the water cells and places the first pieces.
     void PlaceInitialObjects();
+    // The piece in a cell; null off the board or for an empty cell.
+    MonsterController* GetMonsterAtPosition(int row, int col) const;
 
     // The kill of a piece with everything it sets off (MapControllerChainKill.cpp), the move
     // search and reroll (MapControllerMoveSearch.cpp), and the settling of the board after a

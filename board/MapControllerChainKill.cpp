@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardSounds.h"
+#include "audio/GameSounds.h"
 #include "board/MapController.h"
 #include "board/MonsterController.h"
 #include "board/ObjectPool.h"
@@ -59,17 +59,17 @@ void MapController::KillMonsterAt(int row, int col, int forcePointSeed) {
             for (int dc = -1; dc <= 1; ++dc)
                 if (dr != 0 || dc != 0) blast(row + dr, col + dc);
         PlayEffect(worldPosition, "BombBlast");
-        BoardSounds::Play("sfxBomb");
+        GameSounds::Play("sfxBomb");
         break;
     case MonsterController::KIND_H_BLITZ:
         for (int c = 0; c < MAP_WIDTH; ++c) blast(row, c);
         PlayEffect({0, worldPosition.y, 0}, "BlitzHExecute");
-        BoardSounds::Play("sfxBlitz");
+        GameSounds::Play("sfxBlitz");
         break;
     case MonsterController::KIND_V_BLITZ:
         for (int r = 0; r < MAP_HEIGHT; ++r) blast(r, col);
         PlayEffect({worldPosition.x, 0, 0}, "BlitzVExecute");
-        BoardSounds::Play("sfxBlitz");
+        GameSounds::Play("sfxBlitz");
         break;
     case MonsterController::KIND_ICE:
         break;
@@ -102,7 +102,7 @@ void MapController::KillMonsterAt(int row, int col, int forcePointSeed) {
             if (hitsLeft >= 0) hit->InitObject(MonsterController::KEEP, MonsterController::KEEP);
             hit->MarkedToKill = true;
             if (hitsLeft < 1) KillMonsterAt(hitRow, hitCol, -1);
-            BoardSounds::Play("sfxIce");
+            GameSounds::Play("sfxIce");
             break;
         }
         default:

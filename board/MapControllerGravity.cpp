@@ -1,6 +1,6 @@
 #include <string>
 
-#include "board/BoardSounds.h"
+#include "audio/GameSounds.h"
 #include "board/MapController.h"
 #include "board/MonsterController.h"
 #include "board/MovingQueue.h"
@@ -139,7 +139,7 @@ Routine MapController::SpawnFinishStar() {
     co_await WaitForSeconds(FINISH_STAR_SPEED);
 
     if (auto* animator = star ? star->GetComponent<Animator>() : nullptr) animator->Play("FinishStarBlast");
-    BoardSounds::Play("sfxBomb");
+    GameSounds::Play("sfxBomb");
     for (int dr = -1; dr <= 1; ++dr)
         for (int dc = -1; dc <= 1; ++dc) KillMonsterAt(row + dr, col + dc, 300);
     co_await WaitForNextFrame{};

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardSounds.h"
+#include "audio/GameSounds.h"
 #include "board/MapController.h"
 #include "board/MonsterController.h"
 #include "board/MovingQueue.h"
@@ -129,7 +129,7 @@ void MapController::RerollMap() {
         }
     } while (!HasAvailableMove());
 
-    BoardSounds::Play("sfxNoMoreMove");
+    GameSounds::Play("sfxNoMoreMove");
     for (int c = 0; c < MAP_WIDTH; ++c) {
         for (int r = 0; r < MAP_HEIGHT; ++r) {
             MonsterController* piece = MonsterArray[r][c];

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "BoardSounds.h"
+#include "GameSounds.h"
 #include "MovingQueue.h"
 #include "ObjectPool.h"
 #include "SpriteManager.h"
@@ -126,7 +126,7 @@ void MonsterController::OnKilled(bool collect, Vector3 collectPos) {
                 PlayState(splash, "Splash");
             }
         }
-        BoardSounds::Play("sfxBlast");
+        GameSounds::Play("sfxBlast");
         return;
     }
 
@@ -137,7 +137,7 @@ void MonsterController::OnKilled(bool collect, Vector3 collectPos) {
     Vector3 destination{collectPos.x, collectPos.y, z};
     float distance = std::hypot(destination.x - from.x, destination.y - from.y);
     if (_movingQueue) _movingQueue->moveTo(destination, FLIGHT_SECONDS_PER_UNIT * distance, Vector3::zero(), OnFinishKilled());
-    BoardSounds::Play("sfxBlast");
+    GameSounds::Play("sfxBlast");
     if (_mOID == KIND_MINERAL && mainSpriteAnimation) mainSpriteAnimation->Play("MonsterSpin");
 }
 
@@ -146,7 +146,7 @@ Routine MonsterController::OnFinishKilled() {
     int resource = CollectedResource(_mOID, _mOColor);
     if (resource >= 0) {
         if (GameStat* stat = GameStat::Instance) stat->AddResource(resource, 1);
-        if (_mOID == KIND_EGG) BoardSounds::Play("sfxEggCollect");
+        if (_mOID == KIND_EGG) GameSounds::Play("sfxEggCollect");
     }
     if (HUDController* hud = HUDController::Instance) hud->RefreshObjective();
     co_await WaitForNextFrame{};

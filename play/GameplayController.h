@@ -1,16 +1,75 @@
 #pragma once
 
-#include "engine/objects/Component.h"
+#include <vector>
 
-// The gameplay controller's flags and the decision when the board has settled; chain input and
-// the endings join it later.
+#include "engine/core/Vector.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Object.h"
+#include "engine/routines/Routine.h"
+
+class BoxCollider2D;
+class GameObject;
+class GameSceneController;
+class HUDController;
+class MapController;
+class MonsterController;
+class ObjectPool;
+
+// One level's play: the chain the player drags across the board, its execution, and the decision
+// of the level once the board has settled.
 class GameplayController : public Component {
 public:
-    bool isStarted = false;
-    bool isPaused = false;
-    bool isEnded = false;
-    bool isOnProcess = false;
+    static constexpr float EXECUTION_SPEED = 0.05f;
+    // Two pointer positions closer than this count as the same.
+    static constexpr float POINTER_STILL = 0.00001f;
+    // Connecting lines lie between the pieces and the camera.
+    static constexpr float LINE_DEPTH = 1.9f;
 
+    bool isPaused = false;
+    bool isStarted = false;
+    bool isEnded = false;
+    std::vector<Ref<MonsterController>> SelectedMonsterList;
+    std::vector<Ref<GameObject>> SelectionLineList;
+    Ref<MonsterController> LastSelectedMonster;
+    int SelectingColor = 0;
+    BoxCollider2D* TouchArea = nullptr;
+
+    bool IsOnProcess() const { return isOnProcess; }
+    void SetIsOnProcess(bool value) { isOnProcess = value; }
+
+    void UpdateTouchInput();
+    void TouchBegan(Vector3 touch);
+    void TouchMoved(Vector3 touch);
+    void TouchEnded(Vector3 touch);
+    void TouchCanceled(Vector3 touch);
+    void AddMonsterToSelectList(MonsterController* m);
+    // The piece a world position selects: at least GRID_NON_TOUCH_BORDER inside a cell of the
+    // board, over TouchArea. Null otherwise.
+    MonsterController* MonsterAtWorldPosition(Vector3 p) const;
+
+    void InitMap();
+    void StartTheGame();
+    bool PauseGame();
+    Routine ExecuteMonsterList();
     // Called by the board when the fall, refill and egg check have ended.
     void FinishProcessing();
+    void FinishGame(bool complete);
+    Routine CompleteSequence();
+    Routine FailedSequence();
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    bool isOnProcess = false;
+    MapController* mapController = nullptr;
+    HUDController* hudController = nullptr;
+    ObjectPool* objectPool = nullptr;
+    GameSceneController* gameSceneController = nullptr;
+    Vector3 MouseLastPosition;
+
+    bool IsRunning() const { return !isPaused && !isOnProcess && !isEnded && isStarted; }
+    void StartSelection(MonsterController* m);
+    void RefreshHUD();
 };

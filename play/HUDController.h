@@ -12,6 +12,11 @@ public:
 
     static Ref<HUDController> Instance;
 
+    void InitStatus();
+    void InitLimit();
+    void InitObjectives();
+    // Rewrites the limit counter.
+    void RefreshHUD();
     void RefreshObjective();
     Vector3 GetObjectiveCollectPos(int id) const;
 

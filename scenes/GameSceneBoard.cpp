@@ -8,6 +8,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/SceneManager.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "play/GameStat.h"
 #include "play/GameplayController.h"
@@ -41,8 +42,17 @@ GameObject* BuildGameSceneBoard() {
     starRoot->transform().SetLocalPosition({BOARD_LEFT, BOARD_TOP, STAR_DEPTH});
     GameObject* holder = GameObject::Create("PoolHolder", &game->transform());
 
+    // Touches count only over the board's cells: the cell mapping truncates toward zero, so a
+    // wider area would fold positions left of or above the board onto its first column or row.
+    GameObject* touchArea = GameObject::Create("TouchArea", &boardRoot->transform());
+    auto* touchCollider = touchArea->AddComponent<BoxCollider2D>();
+    touchCollider->size = {MapController::GRID_SIZE * float(MapController::MAP_WIDTH),
+                           MapController::GRID_SIZE * float(MapController::MAP_HEIGHT)};
+    touchCollider->offset = {touchCollider->size.x * 0.5f, -touchCollider->size.y * 0.5f};
+
     game->AddComponent<GameStat>();
-    game->AddComponent<GameplayController>();
+    auto* gameplay = game->AddComponent<GameplayController>();
+    gameplay->TouchArea = touchCollider;
     game->AddComponent<HUDController>();
     auto* sprites = game->AddComponent<SpriteManager>();
     FillSpriteTables(*sprites);

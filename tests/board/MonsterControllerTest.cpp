@@ -1,7 +1,7 @@
 #include <string>
 
 #include "BoardTestFixture.h"
-#include "board/BoardSounds.h"
+#include "audio/GameSounds.h"
 #include "board/MovingQueue.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
@@ -19,7 +19,7 @@ class MonsterControllerTest : public BoardTest {
 protected:
     void SetUp() override {
         BoardTest::SetUp();
-        BoardSounds::TakePlayed();
+        GameSounds::TakePlayed();
         stat = game->GetComponent<GameStat>();
         Frames(1);  // a frame has passed, so moves step by 1/60 s
     }
@@ -100,7 +100,7 @@ TEST_F(MonsterControllerTest, ASplashReturnsThePieceAndItsEffectAtOnce) {
     EXPECT_FALSE(bomb->gameObject().activeSelf());
     EXPECT_EQ(bomb->transform().parent(), pool->Holder);
     EXPECT_FALSE(bomb->effectController);
-    EXPECT_EQ(BoardSounds::TakePlayed(), std::vector<std::string>{"sfxBlast"});
+    EXPECT_EQ(GameSounds::TakePlayed(), std::vector<std::string>{"sfxBlast"});
     // The fuse went back to the pool and came straight out again as the splash, at the piece.
     ASSERT_TRUE(fuse);
     EXPECT_TRUE(fuse->activeSelf());
@@ -145,7 +145,7 @@ TEST_F(MonsterControllerTest, ArrivalCountsWhatThePieceStandsFor) {
         EXPECT_FALSE(piece->gameObject().activeSelf());
         // The arrival came inside the call, before the blast of the death itself.
         auto expected = c.eggSound ? std::vector<std::string>{"sfxEggCollect", "sfxBlast"} : std::vector<std::string>{"sfxBlast"};
-        EXPECT_EQ(BoardSounds::TakePlayed(), expected);
+        EXPECT_EQ(GameSounds::TakePlayed(), expected);
     }
     MonsterController* bomb = MakePiece(MonsterController::KIND_BOMB, 0, {1, 1, 0});
     bomb->OnKilled(true, {1, 1, 0});

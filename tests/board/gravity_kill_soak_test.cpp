@@ -67,6 +67,9 @@ protected:
                 if (At(r, c) && At(r, c)->ObjectID() == MonsterController::KIND_EGG) ++map->currentEggCount;
         std::vector<int> objectives(9);
         for (int& count : objectives) count = Random::Range(0, 2);
+        // A score out of reach keeps the level undecided, so every cycle hands the board back.
+        objectives[5] = 1000000;
+        stat->SetLimit({GameStat::LIMIT_MOVES, 1000000, 0, 0, 0});
         stat->SetObjective(objectives);
     }
 
@@ -82,11 +85,11 @@ protected:
     }
 
     void Settle() {
-        gameplay->isOnProcess = true;
+        gameplay->SetIsOnProcess(true);
         gameplay->StartCoroutine(map->DropObjectsToBottom());
         int frames = 0;
-        while (gameplay->isOnProcess && frames < 2000) Frames(1), ++frames;
-        ASSERT_FALSE(gameplay->isOnProcess) << "the board never settled";
+        while (gameplay->IsOnProcess() && frames < 2000) Frames(1), ++frames;
+        ASSERT_FALSE(gameplay->IsOnProcess()) << "the board never settled";
         // Lets every flight reach its objective and every effect end.
         Frames(6);
     }

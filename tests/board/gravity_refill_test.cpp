@@ -132,17 +132,17 @@ TEST_F(Gravity, BottomEggsAreCollectedInOneCheckAndTheBoardFallsAgain) {
     map->PrepareEgpool(0);
     map->currentEggCount = 4;
     map->ColorNumber = 1;
-    gameplay->isOnProcess = true;
+    gameplay->SetIsOnProcess(true);
     Fill();
     Frames(61);
     EXPECT_EQ(map->currentEggCount, 1) << "the egg above the ice block stays";
     EXPECT_EQ(At(6, 5)->ObjectID(), MonsterController::KIND_EGG);
     for (int c : {0, 2, 4}) EXPECT_NE(At(7, c)->ObjectID(), MonsterController::KIND_EGG);
     EXPECT_EQ(At(6, 3)->ObjectID(), MonsterController::KIND_MONSTER) << "the column over water fell too";
-    EXPECT_TRUE(gameplay->isOnProcess);
+    EXPECT_TRUE(gameplay->IsOnProcess());
     ExpectConsistent();
     Frames(70);
-    EXPECT_FALSE(gameplay->isOnProcess) << "the second pass found no egg and handed back";
+    EXPECT_FALSE(gameplay->IsOnProcess()) << "the second pass found no egg and handed back";
     Frames(60);
     EXPECT_EQ(stat->GetResource(GameStat::MonsterType::EGG), 3);
 }
@@ -169,7 +169,7 @@ TEST_F(Gravity, RefillClearsEveryMark) {
 TEST_F(Gravity, ABoardWithoutAMoveIsRerolledAfterASecondAndDecidedASecondLater) {
     SetBoard(NoMoveBoard());
     map->PrepareEgpool(0);
-    gameplay->isOnProcess = true;
+    gameplay->SetIsOnProcess(true);
     Fill();
     Frames(59);
     EXPECT_TRUE(Sounds().empty());
@@ -178,9 +178,9 @@ TEST_F(Gravity, ABoardWithoutAMoveIsRerolledAfterASecondAndDecidedASecondLater) 
     EXPECT_EQ(Sounds(), std::vector<std::string>{"sfxNoMoreMove"});
     EXPECT_TRUE(map->HasAvailableMove());
     Frames(58);
-    EXPECT_TRUE(gameplay->isOnProcess);
+    EXPECT_TRUE(gameplay->IsOnProcess());
     Frames(3);
-    EXPECT_FALSE(gameplay->isOnProcess);
+    EXPECT_FALSE(gameplay->IsOnProcess());
 }
 
 TEST_F(Gravity, FinishStarBlastsTheSquareAroundItsTarget) {

@@ -3,7 +3,7 @@
 #include <set>
 #include <sstream>
 
-#include "board/BoardSounds.h"
+#include "audio/GameSounds.h"
 #include "board/MapController.h"
 #include "board/MonsterController.h"
 #include "board/ObjectPool.h"
@@ -15,7 +15,7 @@
 
 void BoardSceneTest::SetUp() {
     EngineTest::SetUp();
-    BoardSounds::TakePlayed();
+    GameSounds::TakePlayed();
     World::BeginConstruction();
     boardObject = BuildGameSceneBoard();
     World::EndConstruction();
@@ -89,7 +89,7 @@ void BoardSceneTest::SetObjectives(std::vector<int> counts) {
 int BoardSceneTest::Score() const { return stat->GetResource(5); }
 
 std::vector<std::string> BoardSceneTest::Sounds() {
-    return BoardSounds::TakePlayed();
+    return GameSounds::TakePlayed();
 }
 
 void BoardSceneTest::ExpectConsistent() const {

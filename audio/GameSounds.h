@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-// The board's one way to play a sound effect, named as the audio manager's clip field
+// The game's one way to play a sound effect, named as the audio manager's clip field
 // ("sfxBlast"): played once at volume 1 when an audio manager is live. The names played are kept
 // so tests can check them.
-class BoardSounds {
+class GameSounds {
 public:
     static void Play(std::string_view clipName);
     // The names played since the previous call.
