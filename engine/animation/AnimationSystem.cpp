@@ -23,8 +23,6 @@ void AnimationSystem::Register(AnimationPlayer& player) {
 
 void AnimationSystem::Unregister(AnimationPlayer& player) { std::erase(players, &player); }
 
-int AnimationSystem::playerCount() { return int(players.size()); }
-
 void AnimationSystem::AdvanceAll() {
     // Events may make, activate or deactivate players: walk a snapshot and skip what died meanwhile.
     std::vector<Ref<AnimationPlayer>> snapshot(players.begin(), players.end());

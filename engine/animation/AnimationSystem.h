@@ -7,7 +7,6 @@ class AnimationPlayer;
 class AnimationSystem {
 public:
     static void AdvanceAll();
-    static int playerCount();
 
 private:
     friend class AnimationPlayer;
