@@ -19,30 +19,35 @@
 #include "support/EngineTest.h"
 
 namespace {
-constexpr const char* ATLAS = "animation_test_frames";
+// Tests run in parallel processes: each writes its own atlas.
+std::string AtlasName() {
+    return std::string("animation_test_") + testing::UnitTest::GetInstance()->current_test_info()->name();
+}
 
 // A tiny atlas of three frames; the third of four is left out, as a half-drawn atlas would.
 class SpriteFramesTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        std::filesystem::create_directories(std::filesystem::path(Resources::BakedPath(ATLAS)).parent_path());
+        atlas = AtlasName();
+        std::filesystem::create_directories(std::filesystem::path(Resources::BakedPath(atlas)).parent_path());
         std::vector<unsigned char> pixels(12 * 4 * 4, 255);
-        stbi_write_png(Resources::BakedPath(std::string(ATLAS) + ".png").c_str(), 12, 4, 4, pixels.data(), 12 * 4);
-        std::ofstream manifest(Resources::BakedPath(std::string(ATLAS) + ".atlas"));
+        stbi_write_png(Resources::BakedPath(atlas + ".png").c_str(), 12, 4, 4, pixels.data(), 12 * 4);
+        std::ofstream manifest(Resources::BakedPath(atlas + ".atlas"));
         manifest << "fx_Test_0\t0\t0\t4\t4\t0.5\t0.5\t100\n"
                  << "fx_Test_1\t4\t0\t4\t4\t0.5\t0.5\t100\n"
                  << "fx_Test_3\t8\t0\t4\t4\t0.5\t0.5\t100\n";
         manifest.close();
         SpriteAtlas::Clear();
-        ASSERT_TRUE(SpriteAtlas::Load(ATLAS));
+        ASSERT_TRUE(SpriteAtlas::Load(atlas));
     }
     void TearDown() override {
         SpriteAtlas::Clear();
-        std::filesystem::remove(Resources::BakedPath(std::string(ATLAS) + ".png"));
-        std::filesystem::remove(Resources::BakedPath(std::string(ATLAS) + ".atlas"));
+        std::filesystem::remove(Resources::BakedPath(atlas + ".png"));
+        std::filesystem::remove(Resources::BakedPath(atlas + ".atlas"));
         EngineTest::TearDown();
     }
+    std::string atlas;
     static std::string Shown(const SpriteRenderer& r) { return r.sprite() ? r.sprite()->name : "(none)"; }
 };
 
