@@ -79,6 +79,39 @@ INSTANTIATE_TEST_SUITE_P(Objectives, LastIceHit,
                          testing::Values(LastHitCase{"CandyWanted", 5, true}, LastHitCase{"NoCandy", 0, false}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+struct CollectCase {
+    const char* name;
+    int kind;
+    int colour;
+    int resource;  // -1: counts for nothing, splashes
+};
+
+class Collection : public ChainKill, public testing::WithParamInterface<CollectCase> {};
+
+TEST_P(Collection, APieceFliesToTheObjectiveItCountsFor) {
+    SetObjectives({1, 1, 1, 1, 1, 1, 1, 1, 1});
+    MonsterController* piece = Place(7, 0, GetParam().kind, GetParam().colour);
+    map->KillMonsterAt(7, 0, -1);
+    EXPECT_EQ(piece->gameObject().activeSelf(), GetParam().resource >= 0) << "in flight, or splashed";
+    Frames(120);
+    for (int id = 0; id < 9; ++id) {
+        if (id == GameStat::MonsterType::SCORE) continue;
+        EXPECT_EQ(stat->GetResource(id), id == GetParam().resource ? 1 : 0) << "resource " << id;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Collection,
+    testing::Values(CollectCase{"Monster", MonsterController::KIND_MONSTER, 2, 2},
+                    CollectCase{"Mineral", MonsterController::KIND_MINERAL, 4, GameStat::MonsterType::CRYSTAL},
+                    CollectCase{"Ice", MonsterController::KIND_ICE, 1, GameStat::MonsterType::CANDY},
+                    CollectCase{"Egg", MonsterController::KIND_EGG, 0, GameStat::MonsterType::EGG},
+                    CollectCase{"Bomb", MonsterController::KIND_BOMB, 2, -1},
+                    CollectCase{"HorizontalBlitz", MonsterController::KIND_H_BLITZ, 2, -1},
+                    CollectCase{"VerticalBlitz", MonsterController::KIND_V_BLITZ, 2, -1},
+                    CollectCase{"Shovel", MonsterController::KIND_SHOVEL, 2, -1}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 TEST_F(ChainKill, BombAmongEightMonstersScoresDoubleAndLeavesLast) {
     SetBoard({".. .. .. .. .. ..",
               ".. .. .. .. .. ..",

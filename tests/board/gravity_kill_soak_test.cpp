@@ -132,4 +132,26 @@ TEST_F(BoardSoak, SeededKillFallRefillCyclesKeepTheBoardWhole) {
     }
 }
 
+TEST_F(BoardSoak, ASeedReproducesTheGame) {
+    Time::SetTimeScale(30);
+    std::vector<std::string> first;
+    int firstScore = 0;
+    for (int run = 0; run < 2; ++run) {
+        Random::InitState(7);
+        RandomBoard();
+        const int scoreBefore = Score();
+        for (int cycle = 0; cycle < 30; ++cycle) {
+            KillSome();
+            Settle();
+        }
+        if (run == 0) {
+            first = Board();
+            firstScore = Score() - scoreBefore;
+        } else {
+            EXPECT_EQ(Board(), first);
+            EXPECT_EQ(Score() - scoreBefore, firstScore);
+        }
+    }
+}
+
 }  // namespace
