@@ -132,7 +132,7 @@ Json Stat(const Console::Args&) {
             {"isStarted", play && play->isStarted},
             {"isPaused", play && play->isPaused},
             {"isEnded", play && play->isEnded},
-            {"isOnProcess", play && play->isOnProcess},
+            {"isOnProcess", play && play->IsOnProcess()},
             {"eggPool", map->eggPool},
             {"currentEggCount", map->currentEggCount},
             {"colorNumber", map->ColorNumber}};
