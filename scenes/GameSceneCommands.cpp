@@ -7,6 +7,8 @@
 #include "board/MonsterController.h"
 #include "board/ObjectPool.h"
 #include "engine/automation/Console.h"
+#include "engine/automation/EngineCommands.h"
+#include "engine/input/Input.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/SceneManager.h"
@@ -111,6 +113,60 @@ Json Cell(const Console::Args& args) {
     return answer;
 }
 
+Vector2 CellOnScreen(const MapController& map, int row, int col) {
+    Vector3 local = MapController::CellCentre(row, col);
+    Vector3 world = map.BoardRoot ? map.BoardRoot->TransformPoint(local) : local;
+    Camera* camera = Camera::main();
+    Vector3 screen = camera ? camera->WorldToScreenPoint(world) : Vector3::zero();
+    return {screen.x, screen.y};
+}
+
+// "R,C" as a cell on the board.
+bool ParseCellPair(const std::string& text, int& row, int& col) {
+    auto comma = text.find(',');
+    if (comma == std::string::npos) return false;
+    return ParseCell({text.substr(0, comma), text.substr(comma + 1)}, 0, row, col);
+}
+
+Json Drag(const Console::Args& args) {
+    MapController* map = LiveBoard();
+    if (!map) return Console::Error(NOT_IN_GAME);
+    if (args.empty()) return Console::Error("usage: drag R,C R,C ... (R 0-7, C 0-5)");
+    std::vector<Vector2> path;
+    for (const std::string& cell : args) {
+        int row = 0, col = 0;
+        if (!ParseCellPair(cell, row, col)) return Console::Error("not a cell: " + cell + " (R,C with R 0-7, C 0-5)");
+        path.push_back(CellOnScreen(*map, row, col));
+    }
+    int frames = 0;
+    Input::Queue({Input::Event::Kind::PointerMove, path.front()});
+    Input::Queue({Input::Event::Kind::PointerDown, path.front()});
+    RunConsoleFrames(1), ++frames;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        Input::Queue({Input::Event::Kind::PointerMove, path[i]});
+        RunConsoleFrames(1), ++frames;
+    }
+    Input::Queue({Input::Event::Kind::PointerUp, path.back()});
+    RunConsoleFrames(1), ++frames;
+    return {{"ok", true}, {"frames", frames}};
+}
+
+Json Settle(const Console::Args& args) {
+    int maxFrames = 3600;
+    if (args.size() > 1 || (args.size() == 1 && (!Console::ParseInt(args[0], maxFrames) || maxFrames < 0)))
+        return Console::Error("usage: settle [MAXFRAMES]");
+    int frames = 0;
+    for (;;) {
+        MapController* map = LiveBoard();
+        if (!map) return Console::Error(NOT_IN_GAME);
+        GameplayController* play = map->gameplayController;
+        bool idle = !play || play->isEnded || (play->isStarted && !play->IsOnProcess());
+        if (idle || frames >= maxFrames) break;
+        RunConsoleFrames(1), ++frames;
+    }
+    return {{"ok", true}, {"frames", frames}};
+}
+
 Json Stat(const Console::Args&) {
     MapController* map = LiveBoard();
     GameStat* stat = GameStat::Instance;
@@ -144,4 +200,6 @@ void RegisterGameSceneCommands() {
     Console::Register("place", Place);
     Console::Register("cell", Cell);
     Console::Register("stat", Stat);
+    Console::Register("drag", Drag);
+    Console::Register("settle", Settle);
 }

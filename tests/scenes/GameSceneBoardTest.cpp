@@ -5,6 +5,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/SceneManager.h"
+#include "play/GameplayController.h"
 #include "play/GlobalData.h"
 #include "scenes/GameSceneBoard.h"
 #include "scenes/GameSceneCommands.h"
@@ -94,4 +95,28 @@ TEST_F(GameSceneBoardTest, ALevelWithoutAMapIsRefused) {
     auto board = Run("board");
     for (const auto& row : board["kind"])
         for (const auto& kind : row) EXPECT_EQ(kind, 0);
+}
+
+TEST_F(GameSceneBoardTest, DragPlaysAChainAndSettleWaitsForTheBoard) {
+    EXPECT_TRUE(Run("drag 0,0 0,1").contains("error")) << "needs the game scene";
+    Open(1);
+    auto* play = SceneManager::activeScene()->FindRoot("GameController")->GetComponent<GameplayController>();
+    ASSERT_NE(play, nullptr);
+    play->isStarted = true;
+    for (int col = 0; col < 3; ++col) Run("place 0 " + std::to_string(col) + " 1 3");
+    int before = Run("stat")["limitCount"];
+
+    Console::Json dragged = Run("drag 0,0 0,1 0,2");
+    EXPECT_EQ(dragged["frames"], 4) << "down, two moves, up";
+    EXPECT_TRUE(Run("stat")["isOnProcess"]);
+    Console::Json settled = Run("settle");
+    EXPECT_GT(settled["frames"].get<int>(), 0);
+    Console::Json stat = Run("stat");
+    EXPECT_FALSE(stat["isOnProcess"]);
+    EXPECT_EQ(stat["limitCount"], before - 1);
+    EXPECT_EQ(stat["score"], 300);
+    EXPECT_EQ(Run("settle")["frames"], 0) << "an idle board settles at once";
+
+    for (const char* bad : {"drag", "drag 0,0 9,9", "drag 0;0", "settle -1", "settle x"})
+        EXPECT_TRUE(Run(bad).contains("error")) << bad;
 }
