@@ -163,3 +163,23 @@ TEST_F(GameplayTouchTest, InputIsReadOnlyWhileTheLevelRuns) {
     }
 }
 }
+
+namespace {
+TEST_F(GameplayTouchTest, TheBackKeyFlipsPauseOnlyWhileTheLevelIsStartedAndUndecided) {
+    struct Case {
+        bool started, ended;
+        bool pausedAfterOne;
+    } cases[] = {{true, false, true}, {false, false, false}, {true, true, false}};
+    for (const Case& c : cases) {
+        gameplay->isStarted = c.started;
+        gameplay->isEnded = c.ended;
+        gameplay->isPaused = false;
+        Input::Queue({Input::Event::Kind::BackKey, {}});
+        Frames(1);
+        EXPECT_EQ(gameplay->isPaused, c.pausedAfterOne) << c.started << c.ended;
+        Input::Queue({Input::Event::Kind::BackKey, {}});
+        Frames(1);
+        EXPECT_FALSE(gameplay->isPaused);
+    }
+}
+}
