@@ -40,7 +40,8 @@ int Console::Run(std::istream& in, std::ostream& out) {
         Json answer = Execute(line);
         if (answer.is_null()) continue;
         if (answer.contains("error")) failed = true;
-        out << answer.dump() << '\n' << std::flush;
+        // Text from the game (a prefs value, a label) may not be valid UTF-8; it must not end the run.
+        out << answer.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
         // The game itself may quit during any command that runs frames; the run ends with it.
         if (Application::quitRequested()) break;
     }

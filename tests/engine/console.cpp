@@ -48,3 +48,16 @@ INSTANTIATE_TEST_SUITE_P(Commands, ConsoleQuitTest,
                          testing::Values(QuitCase{"frames 1\nframes 1\nframes 1", 3}, QuitCase{"frames 1\nframes 20", 2},
                                          QuitCase{"frames 2\npress Quitter", 2}));
 }  // namespace
+
+namespace {
+TEST(ConsoleAnswers, TextThatIsNotUtf8IsReplacedNotFatal) {
+    Console::Register("bytes", [](const Console::Args&) { return Console::Json{{"text", std::string("ok\xff\xfe")}}; });
+    std::istringstream in("bytes\nbytes\n");
+    std::ostringstream out;
+    EXPECT_EQ(Console::Run(in, out), 0);
+    std::istringstream lines(out.str());
+    int answers = 0;
+    for (std::string line; std::getline(lines, line); ++answers) EXPECT_EQ(line.rfind("{\"text\":\"ok", 0), 0u) << line;
+    EXPECT_EQ(answers, 2);
+}
+}
