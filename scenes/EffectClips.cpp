@@ -5,6 +5,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/ClipSampler.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -188,6 +189,15 @@ void EffectClips::AddPieceClips(Animation& animation) {
     animation.playAutomatically = false;
     animation.AddClip(Get("MonsterDoneMoving"));
     animation.AddClip(Get("MonsterSpin"));
+}
+
+bool EffectClips::AddEntrance(Animation& animation, const std::string& name) {
+    auto clip = Get(name);
+    if (!clip) return false;
+    animation.playAutomatically = false;
+    animation.AddClip(clip);
+    ClipSampler::Apply(*clip, 0, animation.gameObject());
+    return true;
 }
 
 std::shared_ptr<const AnimationClip> EffectClips::MusicFade() { return Get(MUSIC_FADE); }

@@ -24,6 +24,10 @@ public:
     static void AddEffectHolderStates(Animator& animator);
     // The piece's picture: "MonsterDoneMoving" and "MonsterSpin", played only when asked.
     static void AddPieceClips(Animation& animation);
+    // A banner's or popup's entrance ("Appear", "LevelStarAppear", "CanvasScaleUp") on its
+    // animation, played only when the game asks; the object waits in the entrance's first pose
+    // (folded away) until then. False, with a log line, for an unknown clip.
+    static bool AddEntrance(Animation& animation, const std::string& name);
     // The music objects' volume ramp, silent at its start and full at its end.
     static std::shared_ptr<const AnimationClip> MusicFade();
 

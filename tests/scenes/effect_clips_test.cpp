@@ -132,6 +132,34 @@ TEST_F(EffectClipsTest, TheLandingBounceEndsAtFullSize) {
     EXPECT_FALSE(animation->isPlaying());
 }
 
+class EntranceTest : public EngineTest, public testing::WithParamInterface<const char*> {};
+
+// A banner waits folded away, pops in when asked, stays full size while it is read.
+TEST_P(EntranceTest, WaitsFoldedAwayUntilPlayedThenShowsAtFullSize) {
+    auto* banner = GameObject::Create("Banner");
+    auto* animation = banner->AddComponent<Animation>();
+    ASSERT_TRUE(EffectClips::AddEntrance(*animation, GetParam()));
+    Frames(30);
+    EXPECT_FALSE(animation->isPlaying());
+    EXPECT_LT(banner->transform().localScale().x, 0.5f);
+    animation->Play(GetParam());
+    Frames(24);
+    EXPECT_NEAR(banner->transform().localScale().x, 1, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, EntranceTest, testing::Values("Appear", "LevelStarAppear", "CanvasScaleUp"));
+
+TEST_F(EffectClipsTest, TheBannerIsGoneBeforePlayStarts) {
+    auto* banner = GameObject::Create("ObjectiveBanner");
+    auto* animation = banner->AddComponent<Animation>();
+    EffectClips::AddEntrance(*animation, "Appear");
+    animation->Play("Appear");
+    // It plays three seconds before the first move.
+    Frames(180);
+    EXPECT_FALSE(animation->isPlaying());
+    EXPECT_EQ(banner->transform().localScale().x, 0);
+}
+
 struct FadeCase {
     const char* label;
     float speed;
