@@ -7,6 +7,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "play/GameStat.h"
 #include "support/BoardSceneTest.h"
 
@@ -66,7 +68,9 @@ TEST_P(LastIceHit, BreaksAndFliesToCandyOrSplashes) {
     map->KillMonsterAt(3, 2, -1);
 
     EXPECT_EQ(At(3, 1), nullptr);
-    EXPECT_EQ(ice->ObjectColor(), 0) << "redrawn with no hits left before it breaks";
+    EXPECT_EQ(ice->ObjectColor(), 0);
+    ASSERT_NE(ice->mainSprite->sprite(), nullptr);
+    EXPECT_EQ(ice->mainSprite->sprite()->name, "ice_0") << "redrawn with no hits left before it breaks";
     EXPECT_EQ(Score(), 200);
     EXPECT_EQ(Sounds(), (Clips{"sfxBlast", "sfxIce", "sfxBlast"}));
     EXPECT_EQ(ice->gameObject().activeSelf(), GetParam().flies);

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ protected:
         return count;
     }
 
+    bool splashOnly = false;
+
     void RandomBoard() {
         std::vector<std::string> rows;
         for (int r = 0; r < 8; ++r) {
@@ -65,10 +68,12 @@ protected:
         for (int r = 0; r < 8; ++r)
             for (int c = 0; c < 6; ++c)
                 if (At(r, c) && At(r, c)->ObjectID() == MonsterController::KIND_EGG) ++map->currentEggCount;
+        // Half the boards want nothing: every kill splashes and no piece is ever in flight.
+        splashOnly = Random::Range(0, 2) == 0;
         std::vector<int> objectives(9);
-        for (int& count : objectives) count = Random::Range(0, 2);
+        for (int& count : objectives) count = splashOnly ? 0 : Random::Range(0, 2);
         // A score out of reach keeps the level undecided, so every cycle hands the board back.
-        objectives[5] = 1000000;
+        objectives[5] = std::numeric_limits<int>::max();
         stat->SetLimit({GameStat::LIMIT_MOVES, 1000000, 0, 0, 0});
         stat->SetObjective(objectives);
     }
@@ -117,11 +122,17 @@ TEST_F(BoardSoak, SeededKillFallRefillCyclesKeepTheBoardWhole) {
     // Game time runs 30 times faster than frames: a cycle takes a handful of frames.
     Time::SetTimeScale(30);
     const int cycles = SoakCycles();
+    int warmPieces = 0;
     for (int cycle = 0; cycle < cycles; ++cycle) {
         if (cycle % 50 == 0) RandomBoard();
         KillSome();
         Settle();
         ExpectSettled();
+        // With nothing in flight the pool serves every refill from what the kills gave back.
+        if (cycle % 50 == 0) warmPieces = PieceObjects();
+        if (splashOnly) {
+            ASSERT_EQ(PieceObjects(), warmPieces) << "the pool grew after warm-up, cycle " << cycle;
+        }
         // Pieces are only made when the board and the flights need more than ever before: never
         // more than a board's worth on the board and another in the air.
         ASSERT_LE(PieceObjects(), 2 * MapController::MAP_WIDTH * MapController::MAP_HEIGHT) << "cycle " << cycle;
