@@ -136,7 +136,9 @@ void RoutineScheduler::ResumeEndOfFrame() {
     if (!endOfFrameWaiting) return;
     endOfFrameWaiting = false;
     try {
-        ResumeInOrder([](const RoutineTask& t) { return !t.dead && !t.running && t.wait == RoutineTask::Wait::EndOfFrame; });
+        ResumeInOrder([](const RoutineTask& t) {
+            return !t.dead && !t.running && t.wait == RoutineTask::Wait::EndOfFrame;
+        });
     } catch (...) {
         endOfFrameWaiting = true;  // those after the failed one still wait
         throw;

@@ -165,7 +165,8 @@ TEST_F(ConsoleRunTest, LogAnswersTheLinesWrittenSinceTheLastLogAndKeepsThemOffSt
     const Json& lines = run.answers[0]["lines"];
     ASSERT_TRUE(lines.is_array());
     bool mentioned = false;
-    for (const auto& line : lines) mentioned = mentioned || line.get<std::string>().find("NoSuchScene") != std::string::npos;
+    for (const auto& line : lines)
+        mentioned = mentioned || line.get<std::string>().find("NoSuchScene") != std::string::npos;
     EXPECT_TRUE(mentioned) << lines;
     EXPECT_EQ(run.answers[1], (Json{{"lines", Json::array()}}));
     EXPECT_NE(run.errors.find("NoSuchScene"), std::string::npos);

@@ -67,7 +67,8 @@ TEST_F(ObjectsTest, AwakeAndEnableRunAfterTheTemplateBuilderFilledFields) {
                        auto* eyes = object.AddComponent<Recorder>();
                        GameObject* child = GameObject::Create("Shadow", &object.transform());
                        auto* shadow = child->AddComponent<Recorder>();
-                       for (auto [r, tag, value] : {std::tuple{body, "body", 1}, {eyes, "eyes", 2}, {shadow, "shadow", 3}}) {
+                       auto fills = {std::tuple{body, "body", 1}, {eyes, "eyes", 2}, {shadow, "shadow", 3}};
+                       for (auto [r, tag, value] : fills) {
                            r->trace = &trace;
                            r->tag = tag;
                            r->filledByBuilder = value;
