@@ -1,8 +1,208 @@
 #include "play/GameSceneController.h"
 
-// The popups and banners come with the game scene's layout.
-void GameSceneController::ShowVictoryBanner() {}
-void GameSceneController::ShowVictoryPopup() {}
-void GameSceneController::ShowFailPopup() {}
-void GameSceneController::ShowPausePopup() {}
-void GameSceneController::HidePausePopup() {}
+#include <algorithm>
+
+#include "ads/ThirdPartyLibs.h"
+#include "audio/GameSounds.h"
+#include "audio/MusicHandOver.h"
+#include "engine/animation/Animation.h"
+#include "engine/core/Log.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/SceneManager.h"
+#include "engine/routines/Waits.h"
+#include "engine/ui/Text.h"
+#include "menus/FakeLoadingController.h"
+#include "menus/LevelSelectScene.h"
+#include "play/GameStat.h"
+#include "play/GameplayController.h"
+#include "play/GlobalData.h"
+#include "play/ObjectiveBanner.h"
+#include "play/ObjectiveController.h"
+#include "progress/PlayerPrefs.h"
+#include "progress/ProgressKeys.h"
+
+int GameSceneController::WinStreak = 0;
+
+namespace {
+void PlayClip(GameObject* object, const char* clip) {
+    if (!object) return;
+    if (auto* animation = object->GetComponent<Animation>()) animation->Play(clip);
+}
+
+void SetActive(GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+int Score() {
+    return GameStat::Instance ? GameStat::Instance->GetResource(GameStat::MonsterType::SCORE) : 0;
+}
+
+// The highest rank whose score the player reached; 0 for none.
+int RankReached(int score) {
+    GameStat* stat = GameStat::Instance;
+    if (!stat) return 0;
+    for (int rank = 3; rank >= 1; --rank)
+        if (score >= stat->GetStarReq(rank)) return rank;
+    return 0;
+}
+}
+
+void GameSceneController::Start() {
+    if (ThirdPartyLibs* ads = ThirdPartyLibs::instance) ads->ShowBanner();
+    MusicHandOver::ToGameMusic(*this);
+    gameplayController = GetComponent<GameplayController>();
+
+    GlobalData::LoadLevelData();
+    const int level = GlobalData::GetCurrentLevel();
+    GameStat* stat = GameStat::Instance;
+    if (!stat || !gameplayController || !GlobalData::HasLevel(level)) {
+        Log::Error("Level " + std::to_string(level) + " cannot be started");
+        return;
+    }
+    stat->SetLimit(*GlobalData::GetLimitRow(level));
+    stat->SetObjective(*GlobalData::GetObjectiveRow(level));
+
+    if (objectiveBanner) {
+        objectiveBanner->SetText(GetObjectiveBannerString());
+        objectiveBanner->InitObjectives();
+    }
+    gameplayController->InitMap();
+    StartCoroutine(StartGameSequence());
+}
+
+Routine GameSceneController::StartGameSequence() {
+    co_await WaitForSeconds(OPENING_WAIT);
+    if (objectiveBanner) PlayClip(&objectiveBanner->gameObject(), "Appear");
+    co_await WaitForSeconds(BANNER_WAIT);
+    gameplayController->SetIsOnProcess(false);
+    gameplayController->isStarted = true;
+    gameplayController->StartCoroutine(gameplayController->ExecuteMonsterList());
+    co_await WaitForNextFrame();
+}
+
+std::string GameSceneController::GetObjectiveBannerString() const {
+    GameStat* stat = GameStat::Instance;
+    if (!stat) return "";
+    std::string text;
+    if (stat->GetObjectiveResource(GameStat::MonsterType::SCORE) > 0)
+        text = "Earn the required score ";
+    else if (stat->GetObjectiveResource(GameStat::MonsterType::CRYSTAL) > 0)
+        text = "Collect all the crystals ";
+    else
+        text = "Collect all the required ";
+    text += "in " + std::to_string(stat->GetLimitCount()) + " ";
+    text += stat->GetLimitType() != GameStat::LIMIT_MOVES ? "SECS." : "MOVES.";
+    return text;
+}
+
+void GameSceneController::ShowVictoryBanner() {
+    SetActive(VictoryBanner, true);
+    PlayClip(VictoryBanner, "Appear");
+    GameSounds::Play("sfxPass");
+}
+
+void GameSceneController::ShowVictoryPopup() {
+    ShowRatePopup();
+    StartCoroutine(VictoryPopupShowing());
+    SetActive(WinPopup, true);
+    SetActive(BlackScreen, true);
+    SaveLevelData(Score());
+}
+
+Routine GameSceneController::VictoryPopupShowing() {
+    co_await WaitForSeconds(STAR_INTERVAL);
+    const int score = Score();
+    if (VictoryScoreText) VictoryScoreText->SetText(std::to_string(score));
+    // The popup always shows at least one star, even below the first requirement.
+    const int count = std::max(1, RankReached(score));
+    for (int i = 0; i < count && i < int(VictoryStars.size()); ++i) {
+        PlayClip(VictoryStars[std::size_t(i)], "LevelStarAppear");
+        co_await WaitForSeconds(STAR_INTERVAL);
+    }
+}
+
+void GameSceneController::SaveLevelData(int score) {
+    const int level = GlobalData::GetCurrentLevel();
+    const int stars = RankReached(score);
+    const int storedScore = PlayerPrefs::GetInt(ProgressKeys::LevelHighScore(level), 0);
+    const int storedStars = PlayerPrefs::GetInt(ProgressKeys::LevelStar(level), 0);
+    PlayerPrefs::SetInt(ProgressKeys::LevelHighScore(level), std::max(storedScore, score));
+    PlayerPrefs::SetInt(ProgressKeys::LevelStar(level), std::max(storedStars, stars));
+    PlayerPrefs::SetBool(ProgressKeys::LevelUnlocked(level + 1), true);
+    if (level + 1 <= LAST_LEVEL) {
+        LevelSelectScene::NewUnlockedLevel = level + 1;
+        LevelSelectScene::needUpdateMoveSquirrelIcon = true;
+    }
+    PlayerPrefs::Flush();
+}
+
+void GameSceneController::ShowRatePopup() {
+    ++WinStreak;
+    if (PlayerPrefs::GetBool(ProgressKeys::RATED, false)) return;
+    if (WinStreak < RATE_EVERY_WINS) return;
+    SetActive(RatePopup, true);
+    WinStreak = 0;
+}
+
+void GameSceneController::HideRatePopup() { SetActive(RatePopup, false); }
+
+void GameSceneController::RateAction() {
+    PlayerPrefs::SetBool(ProgressKeys::RATED, true);
+    HideRatePopup();
+    if (ThirdPartyLibs* ads = ThirdPartyLibs::instance) ads->Rate();
+}
+
+void GameSceneController::ShowFailPopup() {
+    if (FailureCellController) {
+        FailureCellController->InitObjectives();
+        FailureCellController->RefreshObjective(false);
+        FailureCellController->FinalizeAllObjective();
+    }
+    GameStat* stat = GameStat::Instance;
+    const bool timed = stat && stat->GetLimitType() != GameStat::LIMIT_MOVES;
+    if (FailureText) FailureText->SetText(timed ? "OUT OF TIME!" : "OUT OF MOVES!");
+    SetActive(LosePopup, true);
+    SetActive(BlackScreen, true);
+}
+
+void GameSceneController::ShowPausePopup() {
+    SetActive(PausePopup, true);
+    SetActive(BlackScreen, true);
+}
+
+void GameSceneController::HidePausePopup() {
+    SetActive(PausePopup, false);
+    SetActive(BlackScreen, false);
+}
+
+void GameSceneController::PauseGame() {
+    if (!gameplayController || !gameplayController->isStarted) return;
+    gameplayController->isPaused = !gameplayController->isPaused;
+    ShowPausePopup();
+}
+
+void GameSceneController::UnPauseGame() {
+    if (!gameplayController || !gameplayController->isStarted) return;
+    gameplayController->isPaused = !gameplayController->isPaused;
+    HidePausePopup();
+}
+
+void GameSceneController::CountTowardInterstitial() {
+    if (!gameplayController || !gameplayController->isEnded) return;
+    ++GlobalData::COUNT_NUMBER_SHOW_INTERSTITIAL;
+    if (GlobalData::COUNT_NUMBER_SHOW_INTERSTITIAL < ThirdPartyLibs::NUMBER_SHOW_INTERSTITIAL) return;
+    if (ThirdPartyLibs* ads = ThirdPartyLibs::instance) ads->ShowInterstitial();
+}
+
+void GameSceneController::RestartGame() {
+    CountTowardInterstitial();
+    SceneManager::LoadScene("GameScene");
+}
+
+void GameSceneController::NextLevel() {
+    CountTowardInterstitial();
+    LevelSelectScene::InitPlayDialog(GlobalData::GetCurrentLevel() + 1);
+    GotoHome();
+}
+
+void GameSceneController::GotoHome() { FakeLoadingController::AsyncLoadScene("LevelSelect"); }

@@ -1,7 +1,12 @@
 #include "GameSceneBoard.h"
 
+#include "AudioManagerLayout.h"
 #include "GameSceneBoardStarter.h"
+#include "GameSceneLayout.h"
 #include "GameSceneTemplates.h"
+#include "ThirdPartyLibsLayout.h"
+#include "ads/ThirdPartyLibs.h"
+#include "audio/AudioManager.h"
 #include "board/MapController.h"
 #include "board/ObjectPool.h"
 #include "board/SpriteManager.h"
@@ -10,6 +15,7 @@
 #include "engine/objects/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "play/GameSceneController.h"
 #include "play/GameStat.h"
 #include "play/GameplayController.h"
 #include "play/HUDController.h"
@@ -76,7 +82,12 @@ GameObject* BuildGameSceneBoard() {
 
 void RegisterGameScene() {
     SceneManager::RegisterScene(GAME_SCENE, [](Scene&) {
+        // A run opened straight into the game scene has had no start-up scene to bring these.
+        if (!AudioManager::instance) AddAudioManager();
+        if (!ThirdPartyLibs::instance) AddThirdPartyLibs();
         GameObject* game = BuildGameSceneBoard();
+        game->AddComponent<GameSceneController>();
+        GameSceneLayout::Build(*game);
         auto* starter = game->AddComponent<GameSceneBoardStarter>();
         starter->mapController = game->GetComponent<MapController>();
         starter->backdrop = &game->scene()->FindRoot("Backdrop")->transform();

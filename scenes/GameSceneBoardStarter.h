@@ -5,8 +5,7 @@
 class MapController;
 class Transform;
 
-// Sets the current level's board up when the game scene starts: its limit and objectives, its
-// map and first pieces, and a backdrop tile under every cell that can hold a piece.
+// Lays a backdrop tile under every cell that can hold a piece, once the level's map is loaded.
 class GameSceneBoardStarter : public Component {
 public:
     MapController* mapController = nullptr;

@@ -1,5 +1,6 @@
 #include "StartupScene.h"
 
+#include "AudioManagerLayout.h"
 #include "GameSetup.h"
 #include "ThirdPartyLibsLayout.h"
 #include "engine/objects/GameObject.h"
@@ -12,5 +13,6 @@ void RegisterStartupScene() {
         camera->transform().SetLocalPosition({0, 0, -10});
         camera->AddComponent<Camera>();
         AddThirdPartyLibs();
+        AddAudioManager();
     });
 }
