@@ -7,6 +7,7 @@
 #include "audio/MusicHandOver.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/routines/Waits.h"
@@ -55,7 +56,9 @@ void GameSceneController::Start() {
     GlobalData::LoadLevelData();
     const int level = GlobalData::GetCurrentLevel();
     GameStat* stat = GameStat::Instance;
-    if (!stat || !gameplayController || !GlobalData::HasLevel(level)) {
+    // A level without its settings rows or its map is refused rather than played on garbage.
+    const bool hasMap = Resources::LoadText("MapData/LevelData-" + std::to_string(level)).has_value();
+    if (!stat || !gameplayController || !GlobalData::HasLevel(level) || !hasMap) {
         Log::Error("Level " + std::to_string(level) + " cannot be started");
         return;
     }

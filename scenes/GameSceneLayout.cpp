@@ -171,8 +171,8 @@ void BuildHUD(HUDController& hud, GameSceneController& scene) {
 
     RoundButton(bar, "PauseButton", "icon_pause", {-200, 42}, 54, "PauseGame", [&scene] { scene.PauseGame(); });
 
-    AddLabel(Centred(bar, "LevelCaption", {-62, 42}, {110, 34}), "LEVEL", 20, WHITE, TextAnchor::MiddleRight);
-    hud.LevelDisplay = AddLabel(Centred(bar, "LevelDisplay", {28, 42}, {70, 40}), "", 30, WHITE, TextAnchor::MiddleLeft);
+    AddLabel(Centred(bar, "LevelCaption", {-66, 42}, {110, 34}), "LEVEL", 20, WHITE, TextAnchor::MiddleRight);
+    hud.LevelDisplay = AddLabel(Centred(bar, "LevelDisplay", {35, 43}, {80, 40}), "", 30, WHITE, TextAnchor::MiddleLeft);
 
     for (int i = 0; i < 3; ++i) {
         GameObject* slot = Centred(bar, "StarSlot" + std::to_string(i + 1), {128 + 36 * float(i), 42}, {32, 32});
@@ -201,7 +201,7 @@ void BuildBanners(GameSceneController& scene) {
     auto* objective = banner->AddComponent<ObjectiveBanner>();
     AddImage(Centred(banner, "Panel", {0, -40}, {380, 220}), "popup_panel")->preserveAspect = false;
     AddImage(Centred(banner, "Ribbon", {0, 90}, {440, 120}), "banner_ribbon");
-    objective->ObjectiveText = AddLabel(Centred(banner, "ObjectiveText", {0, 96}, {300, 64}), "", 19, WHITE);
+    objective->ObjectiveText = AddLabel(Centred(banner, "ObjectiveText", {0, 96}, {320, 64}), "", 19, WHITE);
     objective->objectiveController = ObjectiveRow(banner, "Objectives", {0, -52}, 300, PANEL_CELL);
     scene.objectiveBanner = objective;
 
@@ -275,6 +275,7 @@ void BuildPopups(GameSceneController& scene) {
 }
 
 void GameSceneLayout::Build(GameObject& game) {
+    SpriteAtlas::Load("ui");
     GameObject* backdrop = MakeCanvas("BackdropCanvas", BACKDROP_PLANE, 0);
     AddImage(Widget(backdrop, "Backdrop", {0.5f, 0.5f}, {0, 0}, {480, 800}), "game_bg")->preserveAspect = false;
 
