@@ -38,27 +38,27 @@ public:
 };
 
 void ShowcaseDraw(benchmark::State& state) {
-    Offscreen target(SHOWCASE_SCENE);
+    Offscreen target(SHOWCASE_STILL_SCENE);
     for (auto _ : state) Renderer::DrawFrame(target.renderer, 480, 800);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(ShowcaseDraw)->Unit(benchmark::kMillisecond);
 
-// A frame of the turning showcase: the frame loop, then a full draw, as the window does while
-// anything moves.
-void ShowcaseSpinFrame(benchmark::State& state) {
-    Offscreen target(SHOWCASE_SPIN_SCENE);
+// A frame of the showcase playing every clip: the frame loop, then a full draw, as the window
+// does while anything moves.
+void ShowcasePlayingFrame(benchmark::State& state) {
+    Offscreen target(SHOWCASE_SCENE);
     for (auto _ : state) {
         Engine::Step(FRAME);
         if (Redraw::Take()) Renderer::DrawFrame(target.renderer, 480, 800);
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(ShowcaseSpinFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShowcasePlayingFrame)->Unit(benchmark::kMillisecond);
 
 // A frame of the still showcase: nothing changed, so nothing is drawn.
 void ShowcaseStillFrame(benchmark::State& state) {
-    Offscreen target(SHOWCASE_SCENE);
+    Offscreen target(SHOWCASE_STILL_SCENE);
     Redraw::Take();
     int drawn = 0;
     for (auto _ : state) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Time.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/render/Camera.h"
@@ -49,16 +48,7 @@ int BestColumns(int count, float width, float height) {
     return best;
 }
 
-// Turns its picture slowly, so that something on screen changes every frame.
-class Spin : public Component {
-protected:
-    void Update() override {
-        Vector3 e = transform().localEulerAngles();
-        transform().SetLocalEulerAngles({e.x, e.y, e.z + 90 * Time::deltaTime()});
-    }
-};
-
-void Build(bool spinning) {
+void Build(bool playing) {
     GameObject* cameraObject = GameObject::Create("MainCamera");
     cameraObject->transform().SetLocalPosition({0, 0, -10});
     cameraObject->AddComponent<Camera>();
@@ -100,19 +90,18 @@ void Build(bool spinning) {
         auto* image = picture->AddComponent<Image>();
         image->SetSprite(s);
         image->preserveAspect = true;
-        ShowcaseClipPlayer::AttachFor(*picture, s->name);
+        if (playing) ShowcaseClipPlayer::AttachFor(*picture, s->name);
 
         GameObject* label = GameObject::Create("Label", &item->transform());
         label->AddComponent<RectTransform>()->Place({0.5f, 0}, {0, labelHeight / 2}, {cell, labelHeight});
         Text* name = AddText(*label, s->name, labelSize, TextAnchor::MiddleCenter);
         name->SetWrap(false);
         name->SetBestFit(true);
-        if (spinning) picture->AddComponent<Spin>();
     }
 }
 }
 
 void RegisterShowcaseScene() {
-    SceneManager::RegisterScene(SHOWCASE_SCENE, [](Scene&) { Build(false); });
-    SceneManager::RegisterScene(SHOWCASE_SPIN_SCENE, [](Scene&) { Build(true); });
+    SceneManager::RegisterScene(SHOWCASE_SCENE, [](Scene&) { Build(true); });
+    SceneManager::RegisterScene(SHOWCASE_STILL_SCENE, [](Scene&) { Build(false); });
 }
