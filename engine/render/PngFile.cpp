@@ -13,15 +13,24 @@
 #include "engine/core/Log.h"
 
 std::optional<RgbaImage> PngFile::Read(const std::string& path) {
+    auto image = Decode(path);
+    if (!image) Log::Error("Cannot read the picture " + path + ": " + stbi_failure_reason());
+    return image;
+}
+
+std::optional<RgbaImage> PngFile::Decode(const std::string& path) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    if (!data) {
-        Log::Error("Cannot read the picture " + path + ": " + stbi_failure_reason());
-        return std::nullopt;
-    }
+    if (!data) return std::nullopt;
     RgbaImage image{w, h, std::vector<std::uint8_t>(data, data + std::size_t(w) * std::size_t(h) * 4)};
     stbi_image_free(data);
     return image;
+}
+
+std::optional<std::pair<int, int>> PngFile::Size(const std::string& path) {
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info(path.c_str(), &w, &h, &channels)) return std::nullopt;
+    return std::make_pair(w, h);
 }
 
 bool PngFile::Write(const std::string& path, const RgbaImage& image) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // An RGBA picture in memory, rows from the top, 4 bytes a pixel.
@@ -16,5 +17,9 @@ class PngFile {
 public:
     // Nothing (and a log line) when the file is missing or not a picture.
     static std::optional<RgbaImage> Read(const std::string& path);
+    // The same without the log line: safe on any thread.
+    static std::optional<RgbaImage> Decode(const std::string& path);
+    // The size from the file's header alone; nothing when it is not a PNG.
+    static std::optional<std::pair<int, int>> Size(const std::string& path);
     static bool Write(const std::string& path, const RgbaImage& image);
 };

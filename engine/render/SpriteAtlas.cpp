@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -23,6 +24,13 @@ struct LoadedAtlas {
 std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
 std::vector<LoadedAtlas> atlases;
 std::map<std::pair<int, int>, RgbaImage> pictures;  // by texture and level
+// Pictures still being decoded: a large atlas takes a good part of a second, so each one decodes
+// on its own thread from the moment it is loaded, and the first draw that needs it waits.
+struct Decoding {
+    std::string path;
+    std::future<std::optional<RgbaImage>> picture;
+};
+std::map<int, Decoding> decoding;
 std::set<std::string, std::less<>> reportedMissing;
 // Never reused, so a texture made from a cleared atlas can never stand in for a new one.
 int nextTexture = 0;
@@ -41,8 +49,13 @@ bool SpriteAtlas::LoadFrom(const std::string& directory, const std::string& atla
         Log::Error("Cannot read the atlas " + atlasName);
         return false;
     }
-    auto picture = PngFile::Read(directory + "/" + atlasName + ".png");
-    if (!picture) return false;
+    std::string png = directory + "/" + atlasName + ".png";
+    auto size = PngFile::Size(png);
+    if (!size) {
+        Log::Error("Cannot read the picture " + png);
+        return false;
+    }
+    auto [pictureWidth, pictureHeight] = *size;
 
     LoadedAtlas atlas{atlasName, nextTexture++, {}};
     int lineNumber = 0;
@@ -54,7 +67,7 @@ bool SpriteAtlas::LoadFrom(const std::string& directory, const std::string& atla
         bool parsed = bool(fields >> sprite->name >> sprite->x >> sprite->y >> sprite->width >> sprite->height >>
                            sprite->pivot.x >> sprite->pivot.y >> sprite->pixelsPerUnit);
         bool inside = parsed && sprite->x >= 0 && sprite->y >= 0 && sprite->width > 0 && sprite->height > 0 &&
-                      sprite->x + sprite->width <= picture->width && sprite->y + sprite->height <= picture->height &&
+                      sprite->x + sprite->width <= pictureWidth && sprite->y + sprite->height <= pictureHeight &&
                       sprite->pixelsPerUnit > 0;
         if (!inside) {
             Log::Warning("Atlas " + atlasName + " line " + std::to_string(lineNumber) + " is not a sprite inside the picture");
@@ -70,7 +83,7 @@ bool SpriteAtlas::LoadFrom(const std::string& directory, const std::string& atla
         atlas.sprites.push_back(sprite.get());
         sprites[key] = std::move(sprite);
     }
-    pictures[{atlas.texture, 0}] = std::move(*picture);
+    decoding[atlas.texture] = {png, std::async(std::launch::async, [png] { return PngFile::Decode(png); })};
     atlases.push_back(std::move(atlas));
     Redraw::Request();
     return true;
@@ -84,6 +97,7 @@ const Sprite* SpriteAtlas::Find(std::string_view spriteName) {
 }
 
 void SpriteAtlas::Clear() {
+    decoding.clear();  // waits for each
     sprites.clear();
     atlases.clear();
     pictures.clear();
@@ -107,21 +121,26 @@ namespace {
 RgbaImage Halve(const RgbaImage& from) {
     RgbaImage to{std::max(1, (from.width + 1) / 2), std::max(1, (from.height + 1) / 2), {}};
     to.pixels.resize(std::size_t(to.width) * std::size_t(to.height) * 4);
-    for (int y = 0; y < to.height; ++y)
-        for (int x = 0; x < to.width; ++x) {
-            unsigned sum[4] = {0, 0, 0, 0}, n = 0;
-            for (int dy = 0; dy < 2; ++dy)
-                for (int dx = 0; dx < 2; ++dx) {
-                    int sx = std::min(2 * x + dx, from.width - 1), sy = std::min(2 * y + dy, from.height - 1);
-                    const std::uint8_t* p = &from.pixels[(std::size_t(sy) * std::size_t(from.width) + std::size_t(sx)) * 4];
-                    for (int c = 0; c < 3; ++c) sum[c] += unsigned(p[c]) * p[3];
-                    sum[3] += p[3];
-                    ++n;
-                }
-            std::uint8_t* q = &to.pixels[(std::size_t(y) * std::size_t(to.width) + std::size_t(x)) * 4];
-            for (int c = 0; c < 3; ++c) q[c] = std::uint8_t(sum[3] ? sum[c] / sum[3] : 0);
-            q[3] = std::uint8_t(sum[3] / n);
+    const std::size_t stride = std::size_t(from.width) * 4;
+    for (int y = 0; y < to.height; ++y) {
+        const std::uint8_t* row0 = &from.pixels[std::size_t(2 * y) * stride];
+        const std::uint8_t* row1 = 2 * y + 1 < from.height ? row0 + stride : row0;
+        std::uint8_t* out = &to.pixels[std::size_t(y) * std::size_t(to.width) * 4];
+        for (int x = 0; x < to.width; ++x, out += 4) {
+            std::size_t left = std::size_t(2 * x) * 4;
+            std::size_t right = 2 * x + 1 < from.width ? left + 4 : left;
+            const std::uint8_t* p[4] = {row0 + left, row0 + right, row1 + left, row1 + right};
+            unsigned alpha = unsigned(p[0][3]) + p[1][3] + p[2][3] + p[3][3];
+            if (alpha == 0) {
+                out[0] = out[1] = out[2] = out[3] = 0;
+                continue;
+            }
+            for (int c = 0; c < 3; ++c)
+                out[c] = std::uint8_t((unsigned(p[0][c]) * p[0][3] + unsigned(p[1][c]) * p[1][3] + unsigned(p[2][c]) * p[2][3] +
+                                       unsigned(p[3][c]) * p[3][3]) / alpha);
+            out[3] = std::uint8_t(alpha / 4);
         }
+    }
     return to;
 }
 }
@@ -129,7 +148,18 @@ RgbaImage Halve(const RgbaImage& from) {
 const RgbaImage* SpriteAtlas::Picture(int texture, int level) {
     auto it = pictures.find({texture, level});
     if (it != pictures.end()) return &it->second;
-    if (level <= 0) return nullptr;
+    if (level <= 0) {
+        auto pending = decoding.find(texture);
+        if (pending == decoding.end()) return nullptr;
+        auto picture = pending->second.picture.get();
+        std::string path = pending->second.path;
+        decoding.erase(pending);
+        if (!picture) {
+            Log::Error("Cannot decode the picture " + path);
+            return nullptr;
+        }
+        return &(pictures[{texture, 0}] = std::move(*picture));
+    }
     const RgbaImage* larger = Picture(texture, level - 1);
     if (!larger) return nullptr;
     return &(pictures[{texture, level}] = Halve(*larger));

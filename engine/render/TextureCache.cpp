@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <vector>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -11,10 +12,14 @@
 namespace {
 std::map<std::pair<SDL_Renderer*, std::uint64_t>, SDL_Texture*> textures;
 std::map<std::pair<SDL_Renderer*, TextureCache::Scaled>, SDL_Texture*> scaled;
+// Sizes asked for once: a copy is made only for a size asked for again, so a sprite whose size
+// changes every frame (a bounce) costs no copies.
+std::map<std::pair<SDL_Renderer*, TextureCache::Scaled>, bool> askedOnce;
 // Sizes that change every frame (a bounce) would grow this without end; past this many they start over.
 constexpr std::size_t MAX_SCALED = 4096;
 
 void DropScaled(SDL_Renderer* renderer) {
+    std::erase_if(askedOnce, [renderer](const auto& entry) { return entry.first.first == renderer; });
     for (auto it = scaled.begin(); it != scaled.end();) {
         if (it->first.first == renderer) {
             if (it->second) SDL_DestroyTexture(it->second);
@@ -26,12 +31,26 @@ void DropScaled(SDL_Renderer* renderer) {
 }
 
 SDL_Texture* Upload(SDL_Renderer* renderer, const RgbaImage& image) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    // In the renderer's own pixel format, so that drawing never converts (the software renderer
+    // draws into a window surface whose bytes lie in another order).
+    SDL_RendererInfo info;
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0 &&
+        SDL_BITSPERPIXEL(info.texture_formats[0]) == 32 && SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[0]))
+        format = info.texture_formats[0];
+    SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!t) {
         Log::Error(std::string("Cannot make a texture: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
+    if (format == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
+    } else {
+        std::vector<std::uint8_t> converted(image.pixels.size());
+        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4, format,
+                          converted.data(), image.width * 4);
+        SDL_UpdateTexture(t, nullptr, converted.data(), image.width * 4);
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
@@ -53,6 +72,9 @@ SDL_Texture* TextureCache::GetScaled(SDL_Renderer* renderer, const Scaled& key, 
     auto id = std::make_pair(renderer, key);
     auto it = scaled.find(id);
     if (it != scaled.end()) return it->second;
+    if (askedOnce.size() >= MAX_SCALED) askedOnce.clear();
+    if (askedOnce.emplace(id, true).second) return nullptr;
+    askedOnce.erase(id);
     if (scaled.size() >= MAX_SCALED) DropScaled(renderer);
     SDL_Texture* t = nullptr;
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.pixels.data()), picture.width,

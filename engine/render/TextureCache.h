@@ -16,7 +16,7 @@ public:
     // Atlases and glyph sheets by a key their owners keep unique; null when `source` has no picture.
     static SDL_Texture* Get(SDL_Renderer* renderer, std::uint64_t key, const Source& source);
     // A sprite's rectangle of a picture already scaled to width × height, for renderers that
-    // filter slowly (the software one); kept while the set of sizes stays small.
+    // filter slowly (the software one); null the first time a size is asked for.
     struct Scaled {
         int texture, x, y, width, height;  // the sprite in its atlas
         int toWidth, toHeight;
