@@ -3,6 +3,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/objects/GameObject.h"
+#include "engine/render/Renderer.h"
 #include "engine/routines/Waits.h"
 
 namespace {
@@ -29,9 +30,16 @@ protected:
     }
 };
 
-void EmptyFrame(benchmark::State& state) {
+// As a headless run sets the loop up: the draw phase is in place (it hands input to the widgets
+// and draws only when a screenshot asks).
+void Prepare() {
     Log::SetEchoToStderr(false);
+    Renderer::InstallDrawPhase();
     Engine::Reset();
+}
+
+void EmptyFrame(benchmark::State& state) {
+    Prepare();
     for (auto _ : state) Engine::Step(FRAME);
     state.SetItemsProcessed(state.iterations());
     Engine::Reset();
@@ -39,8 +47,7 @@ void EmptyFrame(benchmark::State& state) {
 BENCHMARK(EmptyFrame);
 
 void BusyFrame(benchmark::State& state) {
-    Log::SetEchoToStderr(false);
-    Engine::Reset();
+    Prepare();
     auto count = int(state.range(0));
     for (int i = 0; i < count; ++i) GameObject::Create("Wanderer")->AddComponent<Wanderer>();
     Engine::Step(FRAME);

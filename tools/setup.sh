@@ -8,7 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin fonts-comfortaa
 )
-# Sanitizer and fuzzing runs use clang's runtime.
+# The fuzz build needs clang and its sanitizer runtime (tools/fuzz.sh asks for them); the
+# sanitizer build of CI uses g++ and needs nothing more.
 if [ "${CHAINLINGS_WITH_CLANG:-0}" = 1 ]; then
   packages+=(clang-14 libclang-rt-14-dev)
 fi
