@@ -11,9 +11,18 @@ namespace {
 void SetActive(ObjectiveCell* cell, bool active) {
     if (cell) cell->gameObject().SetActive(active);
 }
+
+RectTransform* Rect(ObjectiveCell* cell) { return cell ? cell->GetComponent<RectTransform>() : nullptr; }
 }
 
 void ObjectiveController::InitObjectives() {
+    if (!homesTaken) {
+        homesTaken = true;
+        if (RectTransform* rect = Rect(ScoreObjective)) scoreHome = rect->anchoredPosition();
+        if (RectTransform* rect = Rect(EggObjective)) eggHome = rect->anchoredPosition();
+    }
+    if (RectTransform* rect = Rect(ScoreObjective)) rect->SetAnchoredPosition(scoreHome);
+    if (RectTransform* rect = Rect(EggObjective)) rect->SetAnchoredPosition(eggHome);
     SetActive(ScoreObjective, false);
     SetActive(EggObjective, false);
     for (ObjectiveCell*& cell : ObjectiveCells) {
@@ -57,7 +66,7 @@ void ObjectiveController::InitObjectives() {
 
     const float slot = (endRegion - startRegion) / float(ObjectiveCells.size());
     for (std::size_t k = 0; k < ObjectiveCells.size(); ++k) {
-        auto* rect = ObjectiveCells[k]->GetComponent<RectTransform>();
+        RectTransform* rect = Rect(ObjectiveCells[k]);
         if (!rect) continue;
         Vector2 at = rect->anchoredPosition();
         at.x = startRegion + slot * float(k) + slot / 2;

@@ -28,4 +28,11 @@ public:
     // Every cell shows "collected/required" and its passed or failed mark.
     void FinalizeAllObjective();
     Vector3 GetObjectiveCollectPos(int id) const;
+
+private:
+    // Where the layout put the fixed cells, so a row with only one of them shows it there even
+    // after an earlier row moved it into a slot.
+    bool homesTaken = false;
+    Vector2 scoreHome;
+    Vector2 eggHome;
 };
