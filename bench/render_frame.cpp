@@ -48,10 +48,15 @@ BENCHMARK(ShowcaseDraw)->Unit(benchmark::kMillisecond);
 // does while anything moves.
 void ShowcasePlayingFrame(benchmark::State& state) {
     Offscreen target(SHOWCASE_SCENE);
+    int drawn = 0;
     for (auto _ : state) {
         Engine::Step(FRAME);
-        if (Redraw::Take()) Renderer::DrawFrame(target.renderer, 480, 800);
+        if (Redraw::Take()) {
+            Renderer::DrawFrame(target.renderer, 480, 800);
+            ++drawn;
+        }
     }
+    state.counters["drawn"] = drawn;
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(ShowcasePlayingFrame)->Unit(benchmark::kMillisecond);
