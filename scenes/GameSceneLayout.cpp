@@ -201,7 +201,7 @@ void BuildBanners(GameSceneController& scene) {
     auto* objective = banner->AddComponent<ObjectiveBanner>();
     AddImage(Centred(banner, "Panel", {0, -40}, {380, 220}), "popup_panel")->preserveAspect = false;
     AddImage(Centred(banner, "Ribbon", {0, 90}, {440, 120}), "banner_ribbon");
-    objective->ObjectiveText = AddLabel(Centred(banner, "ObjectiveText", {0, 96}, {320, 64}), "", 19, WHITE);
+    objective->ObjectiveText = AddLabel(Centred(banner, "ObjectiveText", {0, 98}, {336, 60}), "", 18, WHITE);
     objective->objectiveController = ObjectiveRow(banner, "Objectives", {0, -52}, 300, PANEL_CELL);
     scene.objectiveBanner = objective;
 
