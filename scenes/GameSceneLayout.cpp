@@ -32,6 +32,7 @@ const Color WHITE = Color::white();
 const Color INK{0.29f, 0.14f, 0.45f, 1};  // text on the popups' cream
 const Color WARNING{0.80f, 0.16f, 0.24f, 1};
 const Color DIM{0.05f, 0.02f, 0.12f, 0.62f};
+const Color HEART{0.95f, 0.32f, 0.42f, 1};
 
 const char* const OBJECTIVE_SPRITES[] = {"objective_blue",  "objective_green",   "objective_purple",
                                          "objective_red",   "objective_yellow",  "objective_score",
@@ -213,8 +214,10 @@ void BuildBanners(GameSceneController& scene) {
     scene.VictoryBanner = victory;
 }
 
-GameObject* Popup(GameObject* canvas, const char* name, Vector2 size, const std::string& title, Text** titleText = nullptr) {
+GameObject* Popup(GameObject* canvas, const char* name, Vector2 size, const std::string& title, Text** titleText = nullptr,
+                  bool ownDim = false) {
     GameObject* popup = Centred(canvas, name, {0, 0}, size);
+    if (ownDim) Centred(popup, "Dim", {0, 0}, {480, 800})->AddComponent<Image>()->SetColor(DIM);
     AddImage(Centred(popup, "Panel", {0, 0}, size), "popup_panel", true)->preserveAspect = false;
     Text* text = AddLabel(Centred(popup, "Title", {0, size.y / 2 - 62}, {size.x - 80, 56}), title, 32, INK);
     if (titleText) *titleText = text;
@@ -265,8 +268,9 @@ void BuildPopups(GameSceneController& scene) {
     WideButton(pause, "HomeButton", "button_red", "MAP", {0, -102}, {220, 70}, "GotoHome", [&scene] { scene.GotoHome(); });
     scene.PausePopup = pause;
 
-    GameObject* rate = Popup(canvas, "RatePopup", {360, 420}, "ENJOYING IT?");
-    AddImage(Centred(rate, "Heart", {0, 74}, {72, 72}), "icon_rate");
+    // The rating popup comes over the victory popup: a dimming layer of its own sets it apart.
+    GameObject* rate = Popup(canvas, "RatePopup", {360, 420}, "ENJOYING IT?", nullptr, true);
+    AddImage(Centred(rate, "Heart", {0, 74}, {72, 72}), "icon_rate")->SetColor(HEART);
     AddLabel(Centred(rate, "Text", {0, 4}, {270, 60}), "Give Chainlings a rating in the store!", 20, INK);
     WideButton(rate, "RateButton", "button_green", "RATE", {0, -70}, {200, 64}, "RateAction", [&scene] { scene.RateAction(); });
     WideButton(rate, "LaterButton", "button_blue", "LATER", {0, -146}, {200, 64}, "HideRatePopup", [&scene] { scene.HideRatePopup(); });
