@@ -26,8 +26,8 @@ const float BOARD_LEFT = -MapController::GRID_SIZE * float(MapController::MAP_WI
 const float BOARD_TOP = MapController::GRID_SIZE * float(MapController::MAP_HEIGHT) * 0.5f;
 // Finish stars fly in front of the pieces; only x and y of StarRoot must match BoardRoot.
 constexpr float STAR_DEPTH = -1;
-// Cell backdrops lie behind everything on the board.
-constexpr float BACKDROP_DEPTH = 1;
+// Cell backdrops lie behind everything on the board, the connecting lines too.
+constexpr float BACKDROP_DEPTH = GameplayController::LINE_DEPTH + 1;
 const Color LIGHT_BACKGROUND{0.87f, 0.94f, 0.98f, 1};
 }
 
