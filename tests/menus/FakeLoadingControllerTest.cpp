@@ -1,0 +1,78 @@
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Scene.h"
+#include "engine/objects/SceneManager.h"
+#include "menus/FakeLoadingController.h"
+#include "menus/LevelSelectScene.h"
+#include "progress/PlayerPrefs.h"
+#include "progress/ProgressKeys.h"
+#include "support/EngineTest.h"
+
+namespace {
+class FakeLoadingTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        SceneManager::RegisterScene(FakeLoadingController::SCENE_NAME, [](Scene&) {
+            GameObject::Create("Loading")->AddComponent<FakeLoadingController>();
+        });
+        SceneManager::RegisterScene("Next", [](Scene&) { GameObject::Create("Arrived"); });
+    }
+    void TearDown() override {
+        FakeLoadingController::NextSceneName = "HomeScene";
+        EngineTest::TearDown();
+    }
+    static std::string Active() { return SceneManager::activeScene() ? SceneManager::activeScene()->name() : ""; }
+};
+
+// The loading scene shows for a second of game time before the requested scene replaces it.
+TEST_F(FakeLoadingTest, ALoadThroughTheLoadingSceneShowsItForASecond) {
+    FakeLoadingController::AsyncLoadScene("Next");
+    EXPECT_EQ(FakeLoadingController::NextSceneName, "Next");
+    Frames(1);
+    EXPECT_EQ(Active(), FakeLoadingController::SCENE_NAME);
+    Frames(55);
+    EXPECT_EQ(Active(), FakeLoadingController::SCENE_NAME);
+    Frames(10);
+    EXPECT_EQ(Active(), "Next");
+}
+
+class PlayDialogQueueTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "chainlings-dialog-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        PlayerPrefs::SetDataDirectory(dir.string());
+        PlayerPrefs::Unload();
+    }
+    void TearDown() override {
+        LevelSelectScene::needShowPlayDialog = false;
+        PlayerPrefs::Unload();
+        std::filesystem::remove_all(dir);
+        EngineTest::TearDown();
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(PlayDialogQueueTest, TheQueuedDialogCarriesTheLevelsBestAndStopsAtTheLastLevel) {
+    PlayerPrefs::SetInt(ProgressKeys::LevelStar(7), 2);
+    PlayerPrefs::SetInt(ProgressKeys::LevelHighScore(7), 4100);
+    PlayerPrefs::SetInt(ProgressKeys::LevelStar(120), 3);
+    const struct {
+        int asked, queued, stars, score;
+    } cases[] = {{7, 7, 2, 4100}, {8, 8, 0, 0}, {121, 120, 3, 0}};
+    for (const auto& c : cases) {
+        LevelSelectScene::needShowPlayDialog = false;
+        LevelSelectScene::InitPlayDialog(c.asked);
+        EXPECT_TRUE(LevelSelectScene::needShowPlayDialog);
+        EXPECT_EQ(LevelSelectScene::QueuedLevel, c.queued);
+        EXPECT_EQ(LevelSelectScene::QueuedStar, c.stars);
+        EXPECT_EQ(LevelSelectScene::QueuedHighScore, c.score);
+    }
+}
+}
