@@ -76,12 +76,8 @@ GameObject* MakeCanvas(const char* name, float plane, int order) {
     return object;
 }
 
-Animation* AddClip(GameObject* object, const char* clip) {
-    auto* animation = object->AddComponent<Animation>();
-    animation->playAutomatically = false;
-    animation->AddClip(EffectClips::Get(clip));
-    return animation;
-}
+// The object waits folded away in the entrance's first pose until the game plays it.
+void AddEntrance(GameObject* object, const char* clip) { EffectClips::AddEntrance(*object->AddComponent<Animation>(), clip); }
 
 Button* AddButton(GameObject* object, const char* sprite, const std::string& operation, std::function<void()> call) {
     auto* image = AddImage(object, sprite, true);
@@ -195,10 +191,8 @@ void BuildHUD(HUDController& hud, GameSceneController& scene) {
 void BuildBanners(GameSceneController& scene) {
     GameObject* canvas = MakeCanvas("BannerCanvas", BANNER_PLANE, 0);
 
-    // The opening banner waits at scale 0 until its "Appear" clip pops it in.
     GameObject* banner = Centred(canvas, "ObjectiveBanner", {0, 40}, {440, 300});
-    banner->transform().SetLocalScale({0, 0, 1});
-    AddClip(banner, "Appear");
+    AddEntrance(banner, "Appear");
     auto* objective = banner->AddComponent<ObjectiveBanner>();
     AddImage(Centred(banner, "Panel", {0, -40}, {380, 220}), "popup_panel")->preserveAspect = false;
     AddImage(Centred(banner, "Ribbon", {0, 90}, {440, 120}), "banner_ribbon");
@@ -207,7 +201,7 @@ void BuildBanners(GameSceneController& scene) {
     scene.objectiveBanner = objective;
 
     GameObject* victory = Centred(canvas, "VictoryBanner", {0, 40}, {440, 120});
-    AddClip(victory, "Appear");
+    AddEntrance(victory, "Appear");
     AddImage(Centred(victory, "Ribbon", {0, 0}, {440, 120}), "banner_ribbon");
     AddLabel(Centred(victory, "Text", {0, 6}, {300, 60}), "LEVEL COMPLETE!", 28, WHITE);
     victory->SetActive(false);
@@ -239,11 +233,9 @@ void BuildPopups(GameSceneController& scene) {
         const float size = i == 1 ? 104.0f : 88.0f;
         GameObject* slot = Centred(win, "StarSlot" + std::to_string(i + 1), starAt[std::size_t(i)], {size, size});
         AddImage(slot, "star_big_off");
-        // Each star waits at scale 0 until its "LevelStarAppear" clip brings it in.
         GameObject* star = Centred(slot, "Star", {0, 0}, {size, size});
         AddImage(star, "star_big_on");
-        star->transform().SetLocalScale({0, 0, 1});
-        AddClip(star, "LevelStarAppear");
+        AddEntrance(star, "LevelStarAppear");
         scene.VictoryStars.push_back(star);
     }
     AddLabel(Centred(win, "ScoreCaption", {0, 14}, {260, 30}), "SCORE", 20, INK);
