@@ -106,6 +106,11 @@ TEST_F(HUDTest, ATimeLevelShowsItsClockAndTheTimeLabel) {
     hud->InitLimit();
     EXPECT_EQ(hud->LimitCounter->text(), "25");
     EXPECT_EQ(hud->LimitLabel->sprite(), &MovesLabel);
+
+    // A level without a limit leaves the counter as it stands.
+    stat->SetLimit({2, 20, 0, 0, 0, 5});
+    hud->InitLimit();
+    EXPECT_EQ(hud->LimitCounter->text(), "25");
     GlobalData::SetCurrentLevel(29);
 }
 
