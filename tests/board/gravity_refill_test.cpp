@@ -23,17 +23,6 @@ protected:
     void Fill() { map->StartCoroutine(map->FillObjects()); }
 };
 
-// Five colours laid out so that no two touching pieces share one: a full board with no move.
-std::vector<std::string> NoMoveBoard() {
-    std::vector<std::string> rows;
-    for (int r = 0; r < 8; ++r) {
-        std::string line;
-        for (int c = 0; c < 6; ++c) line += (c ? " 1" : "1") + std::to_string((2 * r + c) % 5);
-        rows.push_back(line);
-    }
-    return rows;
-}
-
 TEST_F(Gravity, PiecesFallPastIceAndRestAboveBottomWater) {
     SetBoard({".. .. 12 .. .. ..",
               ".. .. 73 .. .. ..",

@@ -13,17 +13,6 @@ namespace {
 
 const std::vector<std::string> EMPTY(8, ".. .. .. .. .. ..");
 
-// Five colours laid out so that no two touching pieces share one: a full board with no move.
-std::vector<std::string> NoMoveBoard() {
-    std::vector<std::string> rows;
-    for (int r = 0; r < 8; ++r) {
-        std::string line;
-        for (int c = 0; c < 6; ++c) line += (c ? " 1" : "1") + std::to_string((2 * r + c) % 5);
-        rows.push_back(line);
-    }
-    return rows;
-}
-
 std::vector<std::string> With(std::vector<std::string> board, std::vector<std::pair<std::pair<int, int>, const char*>> cells) {
     for (auto& [cell, code] : cells) board[std::size_t(cell.first)].replace(std::size_t(cell.second) * 3, 2, code);
     return board;

@@ -35,17 +35,8 @@ protected:
     // A time level with exactly `seconds` left.
     void SetSeconds(int seconds) { stat->SetLimit({GameStat::LIMIT_SECONDS, seconds - GameStat::SECONDS_BONUS, 0, 0, 0}); }
 
-    Vector3 CellWorld(int row, int col) const { return map->BoardRoot->TransformPoint(MapController::CellCentre(row, col)); }
-
     void Release(std::initializer_list<std::pair<int, int>> cells) {
-        bool first = true;
-        for (auto [r, c] : cells) {
-            if (first)
-                gameplay->TouchBegan(CellWorld(r, c));
-            else
-                gameplay->TouchMoved(CellWorld(r, c));
-            first = false;
-        }
+        TouchPath(cells);
         gameplay->TouchEnded({});
     }
 

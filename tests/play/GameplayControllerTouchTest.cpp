@@ -24,19 +24,6 @@ protected:
         gameplay->isStarted = true;
     }
 
-    Vector3 CellWorld(int row, int col) const {
-        return map->BoardRoot->TransformPoint(MapController::CellCentre(row, col));
-    }
-    void Drag(std::initializer_list<std::pair<int, int>> cells) {
-        bool first = true;
-        for (auto [r, c] : cells) {
-            if (first)
-                gameplay->TouchBegan(CellWorld(r, c));
-            else
-                gameplay->TouchMoved(CellWorld(r, c));
-            first = false;
-        }
-    }
     std::size_t ChainLength() const { return gameplay->SelectedMonsterList.size(); }
 };
 
@@ -60,7 +47,7 @@ TEST_F(GameplayTouchTest, PositionSelectsACellOnlyWellInsideIt) {
 }
 
 TEST_F(GameplayTouchTest, DraggingBackTakesLaterMembersOff) {
-    Drag({{0, 0}, {0, 1}, {0, 2}});
+    TouchPath({{0, 0}, {0, 1}, {0, 2}});
     ASSERT_EQ(ChainLength(), 3u);
     EXPECT_EQ(gameplay->SelectionLineList.size(), 2u);
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"sfxConnect", "sfxConnect"}));
@@ -71,14 +58,14 @@ TEST_F(GameplayTouchTest, DraggingBackTakesLaterMembersOff) {
     EXPECT_FALSE(At(0, 2)->_isSelected);
     EXPECT_TRUE(Sounds().empty()) << "going back plays nothing";
 
-    Drag({{0, 2}, {1, 2}, {1, 3}, {0, 4}});  // a chain of five after the first two
+    TouchPath({{0, 2}, {1, 2}, {1, 3}, {0, 4}});  // a chain of five after the first two
     gameplay->TouchMoved(CellWorld(0, 0));
     EXPECT_EQ(ChainLength(), 1u);
     EXPECT_TRUE(gameplay->SelectionLineList.empty());
 }
 
 TEST_F(GameplayTouchTest, ForeignColourFarPiecesAndFixedPiecesNeverJoin) {
-    Drag({{0, 0}, {1, 1}});  // a blue piece in the way
+    TouchPath({{0, 0}, {1, 1}});  // a blue piece in the way
     EXPECT_EQ(ChainLength(), 1u);
     EXPECT_EQ(gameplay->LastSelectedMonster.get(), At(1, 1));
     gameplay->TouchMoved(CellWorld(0, 1));  // a red neighbour of the chain's end joins
@@ -93,7 +80,7 @@ TEST_F(GameplayTouchTest, ForeignColourFarPiecesAndFixedPiecesNeverJoin) {
     gameplay->TouchBegan(CellWorld(2, 2));  // ice
     gameplay->TouchBegan(CellWorld(2, 3));  // egg
     EXPECT_EQ(ChainLength(), 0u);
-    Drag({{1, 2}, {2, 2}, {2, 3}});
+    TouchPath({{1, 2}, {2, 2}, {2, 3}});
     EXPECT_EQ(ChainLength(), 1u);
 }
 
@@ -116,7 +103,7 @@ TEST_F(GameplayTouchTest, ConnectingLinesLieBetweenThePiecesTurnedTowardTheEarli
         gameplay->SelectedMonsterList.clear();
         gameplay->SelectionLineList.clear();
         gameplay->LastSelectedMonster = nullptr;
-        Drag({{2, 2}, {c.row, c.col}});
+        TouchPath({{2, 2}, {c.row, c.col}});
         ASSERT_EQ(gameplay->SelectionLineList.size(), 1u) << c.row << "," << c.col;
         GameObject* line = gameplay->SelectionLineList.back();
         Vector3 a = CellWorld(2, 2), b = CellWorld(c.row, c.col);

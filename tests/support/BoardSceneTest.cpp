@@ -106,3 +106,28 @@ void BoardSceneTest::ExpectConsistent() const {
         }
     }
 }
+
+std::vector<std::string> BoardSceneTest::NoMoveBoard() {
+    std::vector<std::string> rows;
+    for (int r = 0; r < 8; ++r) {
+        std::string line;
+        for (int c = 0; c < 6; ++c) line += (c ? " 1" : "1") + std::to_string((2 * r + c) % 5);
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+Vector3 BoardSceneTest::CellWorld(int row, int col) const {
+    return map->BoardRoot->TransformPoint(MapController::CellCentre(row, col));
+}
+
+void BoardSceneTest::TouchPath(std::initializer_list<std::pair<int, int>> cells) {
+    bool first = true;
+    for (auto [r, c] : cells) {
+        if (first)
+            gameplay->TouchBegan(CellWorld(r, c));
+        else
+            gameplay->TouchMoved(CellWorld(r, c));
+        first = false;
+    }
+}

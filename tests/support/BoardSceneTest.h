@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Vector.h"
 #include "support/EngineTest.h"
 
 class GameObject;
@@ -19,6 +20,9 @@ class ObjectPool;
 // monster, "73" an ice block with three hits left).
 class BoardSceneTest : public EngineTest {
 protected:
+    // Five colours laid out so that no two touching pieces share one: a full board with no move.
+    static std::vector<std::string> NoMoveBoard();
+
     void SetUp() override;
 
     void SetBoard(const std::vector<std::string>& rows);
@@ -29,6 +33,11 @@ protected:
     int Score() const;
     // Sounds played since the last call.
     std::vector<std::string> Sounds();
+    // The world position of a cell's centre.
+    Vector3 CellWorld(int row, int col) const;
+    // The finger goes down on the first cell and moves over the others, as the gameplay
+    // controller sees it (no release).
+    void TouchPath(std::initializer_list<std::pair<int, int>> cells);
     // Every piece on the board stands in its cell and in one cell only.
     void ExpectConsistent() const;
 
