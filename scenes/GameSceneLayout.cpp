@@ -215,6 +215,8 @@ GameObject* Popup(GameObject* canvas, const char* name, Vector2 size, const std:
     AddImage(Centred(popup, "Panel", {0, 0}, size), "popup_panel", true)->preserveAspect = false;
     Text* text = AddLabel(Centred(popup, "Title", {0, size.y / 2 - 62}, {size.x - 80, 56}), title, 32, INK);
     if (titleText) *titleText = text;
+    // Each time it is shown, the popup scales up into place.
+    popup->AddComponent<Animation>()->AddClip(EffectClips::Get("CanvasScaleUp"));
     popup->SetActive(false);
     return popup;
 }
