@@ -20,5 +20,7 @@ Routine FakeLoadingController::LoadNextScene() {
     co_await WaitForSeconds(MIN_SHOW_SECONDS);
     std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(NextSceneName);
     if (!load) co_return;
-    co_await WaitUntil([load] { return load->isDone; });
+    // Polled rather than awaited through a capturing condition: GCC 12 destroys such a co_await
+    // temporary twice when the scene change ends the routine at that wait.
+    while (!load->isDone) co_await WaitForNextFrame{};
 }

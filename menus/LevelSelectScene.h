@@ -1,16 +1,28 @@
 #pragma once
 
+#include <array>
+
 #include "engine/core/Vector.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
+#include "engine/routines/Routine.h"
 
 class GameObject;
+class ObjectiveController;
+class Text;
 
-// The level map's scene component. Its static fields are the level map state shared with the
-// game scene; they live for the whole run and are never saved.
+// The level map's scene component, on the map's camera. It places the camera and the player's
+// marker, slides the marker to a newly unlocked level, and opens the queued play dialog. Its static
+// fields are the level map state shared with the game scene; they live for the whole run and are
+// never saved.
 class LevelSelectScene : public Component {
 public:
     static constexpr int MAX_LEVEL = 120;
+    static inline const char* const SCENE_NAME = "LevelSelect";
+    // The marker stands this far above the button it marks.
+    static inline const Vector3 ICON_OFFSET{0, 0.8f, 0};
+    static constexpr float ICON_MOVE_SECONDS = 1;
+    static constexpr float ICON_SETTLE_SECONDS = 1.1f;
 
     static bool FinishedSetup;
     static int StarCounter;
@@ -30,6 +42,37 @@ public:
     static bool needShowPlayDialog;
     static bool needUpdateMoveSquirrelIcon;
 
+    GameObject* BackgroundContainer = nullptr;
+    float maxBg = 0;
+    float minBg = 0;
+    Text* StarCounterDisplay = nullptr;
+    GameObject* ConfirmPlayMenu = nullptr;
+    GameObject* ConfirmPlayPopup = nullptr;
+    Text* LevelText = nullptr;
+    Text* HighScoreText = nullptr;
+    std::array<GameObject*, 3> HighestStars{};
+    ObjectiveController* taskObjectiveController = nullptr;
+    GameObject* MovingIcon = nullptr;
+    bool FinishedMoveSquirrelIcon = true;
+    bool FinishedPositioning = false;
+
     // Queues the play dialog of that level (at most the last level), with its best stars and score.
     static void InitPlayDialog(int level);
+    static void AddStar(int s);
+
+    void ShowPlayDialog();
+    void PlayGame();
+    void ClosePlayDialog();
+    void GoToHomeScene();
+    void FinishPositioning();
+    Routine MoveIcon();
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void PlaceBackground(float cameraHeight);
+    void SetCameraHeight(float height);
+    void PlaceIconAbove(GameObject* button);
 };

@@ -2,8 +2,11 @@
 
 #include "AdsCommands.h"
 #include "BuildSettings.h"
+#include "FakeLoadingLayout.h"
 #include "GameSceneBoard.h"
 #include "GameSceneCommands.h"
+#include "HomeSceneLayout.h"
+#include "LevelSelectLayout.h"
 #include "PlayerPrefs.h"
 #include "PrefsCommands.h"
 #include "Showcase.h"
@@ -21,4 +24,7 @@ void RegisterGame(const LaunchOptions& options) {
     RegisterGameScene();
     RegisterGameSceneCommands();
     RegisterShowcaseScene();
+    RegisterHomeScene();
+    RegisterLevelSelectScene();
+    RegisterFakeLoadingScene();
 }

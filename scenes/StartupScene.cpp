@@ -2,17 +2,24 @@
 
 #include "AudioManagerLayout.h"
 #include "GameSetup.h"
+#include "MenuWidgets.h"
 #include "ThirdPartyLibsLayout.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
-#include "engine/render/Camera.h"
+#include "engine/render/SpriteAtlas.h"
+#include "menus/LoadingSceneController.h"
 
 void RegisterStartupScene() {
     SceneManager::RegisterScene(STARTUP_SCENE, [](Scene&) {
-        GameObject* camera = GameObject::Create("MainCamera");
-        camera->transform().SetLocalPosition({0, 0, -10});
-        camera->AddComponent<Camera>();
+        using W = MenuWidgets;
+        SpriteAtlas::Load("ui");
+        W::Camera();
         AddThirdPartyLibs();
         AddAudioManager();
+        // A splash while the run's kept objects settle in.
+        W::Backdrop("home_bg");
+        GameObject* canvas = W::Canvas("SplashCanvas", W::MENU_PLANE);
+        W::AddImage(W::Centred(canvas, "Logo", {0, 60}, {400, 160}), "logo");
+        GameObject::Create("LoadingSceneController")->AddComponent<LoadingSceneController>();
     });
 }

@@ -1,0 +1,27 @@
+#include "menus/Tutorial.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/objects/GameObject.h"
+#include "engine/ui/Image.h"
+
+void Tutorial::Next() {
+    i = std::clamp(i + 1, 0, std::max(0, int(sprites.size()) - 1));
+    SetImage();
+}
+
+void Tutorial::Back() {
+    i = std::clamp(i - 1, 0, std::max(0, int(sprites.size()) - 1));
+    SetImage();
+}
+
+void Tutorial::SetImage() {
+    if (sprites.empty()) {
+        Log::Warning("The tutorial has no pages to show");
+        return;
+    }
+    if (image) image->SetSprite(sprites[std::size_t(i)]);
+}
+
+void Tutorial::Close() { gameObject().SetActive(false); }

@@ -1,0 +1,73 @@
+#include "HomeSceneLayout.h"
+
+#include "MenuWidgets.h"
+#include "audio/CustomToggle.h"
+#include "audio/GameAudioSetting.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/SceneManager.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "menus/HomeScene.h"
+#include "menus/Tutorial.h"
+
+namespace {
+using W = MenuWidgets;
+
+void BuildSoundSwitch(GameObject* parent, Vector2 position, float size) {
+    GameObject* object = W::Centred(parent, "SoundToggle", position, {size, size});
+    auto* toggle = object->AddComponent<CustomToggle>();
+    W::AddButton(object, "button_round", "Toggle", [toggle] { toggle->Toggle(); });
+    toggle->OnGroup = W::Centred(object, "On", {0, 0}, {size * 0.6f, size * 0.6f});
+    W::AddImage(toggle->OnGroup.get(), "icon_sound_on");
+    toggle->OffGroup = W::Centred(object, "Off", {0, 0}, {size * 0.6f, size * 0.6f});
+    W::AddImage(toggle->OffGroup.get(), "icon_sound_off");
+
+    auto* setting = parent->AddComponent<GameAudioSetting>();
+    setting->SoundToggle = toggle;
+    toggle->toggleDelegate.AddListener("SetAudioEnable", [setting](bool on) { setting->SetAudioEnable(on); });
+}
+
+GameObject* BuildTutorial() {
+    GameObject* canvas = W::Canvas("TutorialCanvas", W::POPUP_PLANE, 10);
+    GameObject* root = W::Centred(canvas, "Tutorial", {0, 0}, {480, 800});
+    auto* pager = root->AddComponent<Tutorial>();
+    W::DimLayer(root);
+    GameObject* panel = W::Panel(root, "TutorialPanel", {440, 660}, "HOW TO PLAY");
+    pager->image = W::AddImage(W::Centred(panel, "Page", {0, -8}, {340, 416}), "tutorial_1");
+    for (const char* page : {"tutorial_1", "tutorial_2", "tutorial_3"}) pager->sprites.push_back(SpriteAtlas::Find(page));
+
+    W::RoundButton(panel, "CloseButton", "icon_close", {182, 292}, 60, "Close", [pager] { pager->Close(); });
+    Button* back = W::RoundButton(panel, "BackButton", "icon_play", {-150, -270}, 64, "Back", [pager] { pager->Back(); });
+    // The play arrow turned round points back.
+    back->gameObject().FindChild("Icon")->transform().SetLocalScale({-1, 1, 1});
+    W::RoundButton(panel, "NextButton", "icon_play", {150, -270}, 64, "Next", [pager] { pager->Next(); });
+    root->SetActive(false);
+    return root;
+}
+
+void Build() {
+    SpriteAtlas::Load("ui");
+    W::Camera();
+    W::Backdrop("home_bg");
+
+    GameObject* menu = W::Canvas("MenuCanvas", W::MENU_PLANE);
+    GameObject* controller = GameObject::Create("HomeController");
+    auto* home = controller->AddComponent<HomeScene>();
+
+    W::AddImage(W::Widget(menu, "Logo", {0.5f, 1}, {0, -170}, {400, 160}), "logo");
+    W::WideButton(menu, "PlayButton", "button_green", "PLAY", {0, 30}, {260, 94}, "GotoLevelScene",
+                  [home] { home->GotoLevelScene(); });
+
+    GameObject* row = W::Centred(menu, "Buttons", {0, -86}, {300, 84});
+    W::RoundButton(row, "RateButton", "icon_rate", {-100, 0}, 76, "ShowRate", [home] { home->ShowRate(); });
+    Button* help = W::RoundButton(row, "TutorialButton", nullptr, {0, 0}, 76, "ShowTutorial",
+                                  [home] { home->ShowTutorial(); });
+    W::AddLabel(W::Centred(&help->gameObject(), "Label", {0, 2}, {60, 60}), "?", 40, W::WHITE);
+    BuildSoundSwitch(row, {100, 0}, 76);
+
+    home->tutorial = BuildTutorial();
+}
+}
+
+void RegisterHomeScene() { SceneManager::RegisterScene(HomeScene::SCENE_NAME, [](Scene&) { Build(); }); }

@@ -1,0 +1,151 @@
+#include "MenuWidgets.h"
+
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "play/ObjectiveCell.h"
+#include "play/ObjectiveController.h"
+
+namespace {
+const char* const OBJECTIVE_SPRITES[] = {"objective_blue",    "objective_green", "objective_purple",
+                                         "objective_red",     "objective_yellow", "objective_score",
+                                         "objective_crystal", "objective_egg",   "objective_candy"};
+constexpr Vector2 CELL_SIZE{84, 92};
+constexpr float CELL_PICTURE = 54;
+constexpr int CELL_FONT = 22;
+
+void BuildCell(GameObject& root, float width) {
+    root.AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {width, CELL_SIZE.y});
+    auto* cell = root.AddComponent<ObjectiveCell>();
+    const float top = CELL_SIZE.y / 2;
+    cell->image = MenuWidgets::AddImage(
+        MenuWidgets::Centred(&root, "Image", {0, top - CELL_PICTURE / 2}, {CELL_PICTURE, CELL_PICTURE}), nullptr);
+    const float numberHeight = float(CELL_FONT) * 1.3f;
+    cell->info = MenuWidgets::AddLabel(MenuWidgets::Centred(&root, "Info", {0, -top + numberHeight / 2}, {width, numberHeight}),
+                                       "", CELL_FONT, MenuWidgets::INK);
+    for (const char* name : OBJECTIVE_SPRITES) cell->ObjectSprites.push_back(SpriteAtlas::Find(name));
+    cell->SpritePassed = SpriteAtlas::Find("mark_passed");
+    cell->SpriteFailed = SpriteAtlas::Find("mark_failed");
+}
+}
+
+GameObject* MenuWidgets::Camera(float orthographicSize) {
+    GameObject* object = GameObject::Create("MainCamera");
+    object->transform().SetLocalPosition({0, 0, -10});
+    auto* camera = object->AddComponent<::Camera>();
+    camera->orthographicSize = orthographicSize;
+    camera->backgroundColor = {0.16f, 0.09f, 0.27f, 1};
+    return object;
+}
+
+GameObject* MenuWidgets::Canvas(const std::string& name, float plane, int order) {
+    GameObject* object = GameObject::Create(name);
+    auto* canvas = object->AddComponent<::Canvas>();
+    canvas->planeDistance = plane;
+    canvas->sortingOrder = order;
+    return object;
+}
+
+GameObject* MenuWidgets::Backdrop(const char* sprite) {
+    GameObject* canvas = Canvas("BackdropCanvas", BACKDROP_PLANE);
+    AddImage(Widget(canvas, "Backdrop", {0.5f, 0.5f}, {0, 0}, {480, 800}), sprite)->preserveAspect = false;
+    return canvas;
+}
+
+GameObject* MenuWidgets::Widget(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position,
+                                Vector2 size) {
+    GameObject* object = GameObject::Create(name, parent ? &parent->transform() : nullptr);
+    object->AddComponent<RectTransform>()->Place(anchor, position, size);
+    return object;
+}
+
+GameObject* MenuWidgets::Centred(GameObject* parent, const std::string& name, Vector2 position, Vector2 size) {
+    return Widget(parent, name, {0.5f, 0.5f}, position, size);
+}
+
+Image* MenuWidgets::AddImage(GameObject* object, const char* sprite, bool raycast) {
+    auto* image = object->AddComponent<Image>();
+    if (sprite) image->SetSprite(SpriteAtlas::Find(sprite));
+    image->preserveAspect = true;
+    image->raycastTarget = raycast;
+    return image;
+}
+
+Text* MenuWidgets::AddLabel(GameObject* object, const std::string& content, int size, Color colour,
+                            TextAnchor alignment) {
+    auto* text = object->AddComponent<Text>();
+    text->SetText(content);
+    text->SetFontSize(size);
+    text->SetColor(colour);
+    text->SetAlignment(alignment);
+    text->raycastTarget = false;
+    return text;
+}
+
+Button* MenuWidgets::AddButton(GameObject* object, const char* sprite, const std::string& operation,
+                               std::function<void()> call) {
+    Image* image = AddImage(object, sprite, true);
+    image->preserveAspect = false;
+    auto* button = object->AddComponent<Button>();
+    button->targetGraphic = image;
+    button->onClick.AddListener(operation, std::move(call));
+    return button;
+}
+
+Button* MenuWidgets::WideButton(GameObject* parent, const std::string& name, const char* sprite,
+                                const std::string& label, Vector2 position, Vector2 size, const std::string& operation,
+                                std::function<void()> call) {
+    GameObject* object = Centred(parent, name, position, size);
+    Button* button = AddButton(object, sprite, operation, std::move(call));
+    AddLabel(Centred(object, "Label", {0, 2}, {size.x - 16, size.y - 8}), label, int(size.y * 0.42f), WHITE);
+    return button;
+}
+
+Button* MenuWidgets::RoundButton(GameObject* parent, const std::string& name, const char* icon, Vector2 position,
+                                 float size, const std::string& operation, std::function<void()> call) {
+    GameObject* object = Centred(parent, name, position, {size, size});
+    Button* button = AddButton(object, "button_round", operation, std::move(call));
+    if (icon) AddImage(Centred(object, "Icon", {0, 0}, {size * 0.6f, size * 0.6f}), icon);
+    return button;
+}
+
+GameObject* MenuWidgets::DimLayer(GameObject* parent) {
+    GameObject* layer = Widget(parent, "BlackScreen", {0.5f, 0.5f}, {0, 0}, {480, 800});
+    layer->AddComponent<Image>()->SetColor(DIM);
+    return layer;
+}
+
+GameObject* MenuWidgets::Panel(GameObject* parent, const std::string& name, Vector2 size, const std::string& title,
+                               Text** titleText) {
+    GameObject* panel = Centred(parent, name, {0, 0}, size);
+    AddImage(Centred(panel, "Panel", {0, 0}, size), "popup_panel", true)->preserveAspect = false;
+    Text* text = AddLabel(Centred(panel, "Title", {0, size.y / 2 - 62}, {size.x - 80, 56}), title, 34, INK);
+    if (titleText) *titleText = text;
+    return panel;
+}
+
+ObjectiveController* MenuWidgets::ObjectiveRow(GameObject* parent, const std::string& name, Vector2 position,
+                                               float width) {
+    GameObject* row = Centred(parent, name, position, {width, CELL_SIZE.y});
+    auto* controller = row->AddComponent<ObjectiveController>();
+    controller->ObjectiveCellParent = row;
+    controller->HUDObjectiveCellPrefab = {"ObjectiveCell", [](GameObject& root) { BuildCell(root, CELL_SIZE.x); }};
+    controller->startRegion = -width / 2;
+    controller->endRegion = width / 2;
+
+    GameObject* score = GameObject::Create("ScoreObjective", &row->transform());
+    BuildCell(*score, CELL_SIZE.x * 2.6f);
+    controller->ScoreObjective = score->GetComponent<ObjectiveCell>();
+    score->SetActive(false);
+    GameObject* egg = GameObject::Create("EggObjective", &row->transform());
+    BuildCell(*egg, CELL_SIZE.x);
+    controller->EggObjective = egg->GetComponent<ObjectiveCell>();
+    egg->SetActive(false);
+    return controller;
+}
