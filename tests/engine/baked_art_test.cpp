@@ -56,7 +56,7 @@ std::vector<std::string> UiNames() {
         "banner_ribbon",  "logo",             "home_bg",            "map_bg",              "map_button_unlocked",
         "map_button_locked", "map_marker",    "tutorial_1",         "tutorial_2",          "tutorial_3",
         "loading_bg",     "game_bg",          "ad_banner",        "ad_interstitial",
-        "mark_passed",    "mark_failed",      "fill_white"};
+        "mark_passed",    "mark_failed",      "fill_white",         "icon_help"};
     for (const char* colour : COLOURS) names.push_back("objective_" + std::string(colour));
     return names;
 }
