@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "support/EngineTest.h"
+
+class GameObject;
+
+// A clean engine, an empty store in a fresh data directory, and the menus' run-long state as a
+// new run starts it.
+class MenuTest : public EngineTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs frames until the active scene is `name`, at most `limit`; the frames it took.
+    int FramesUntilScene(const std::string& name, int limit = 600);
+    std::string SceneName() const;
+    // The object at a path from the roots of the active scene.
+    GameObject* Find(const std::string& path) const;
+    void PressBack();
+    std::string SavedFile() const;
+
+    std::filesystem::path dir;
+};
