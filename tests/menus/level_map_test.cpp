@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "LevelSelectLayout.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/SceneManager.h"
+#include "engine/objects/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "menus/FakeLoadingController.h"
+#include "menus/LevelSelectScene.h"
+#include "menus/LevelSelectSetup.h"
+#include "menus/MenuTest.h"
+#include "menus/SelectLevel.h"
+#include "play/GlobalData.h"
+#include "play/ObjectiveController.h"
+#include "progress/PlayerPrefs.h"
+
+namespace {
+// The real level map, with plain stand-ins for the scenes it leads to.
+class LevelMapTest : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        RegisterLevelSelectScene();
+        for (const char* name : {"HomeScene", "FakeLoading", "GameScene"})
+            SceneManager::RegisterScene(name, [](Scene&) {});
+    }
+    void Open() {
+        SceneManager::LoadScene("LevelSelect");
+        Frames(2);
+        ASSERT_EQ(SceneName(), "LevelSelect");
+    }
+    void UnlockUpTo(int level) {
+        for (int l = 2; l <= level; ++l) PlayerPrefs::SetBool("LevelUnlocked-" + std::to_string(l), true);
+    }
+    GameObject* Button(int level) const {
+        const int page = (level - 1) / 24 + 1;
+        return Find("MapCanvas/ScrollView/Pages/Page" + std::to_string(page) + "/Level" + std::to_string(level));
+    }
+    LevelSelectScene* Map() const { return Find("MainCamera")->GetComponent<LevelSelectScene>(); }
+    float IconHeight() const { return Map()->MovingIcon->transform().position().y; }
+    float CameraHeight() const { return Map()->transform().position().y; }
+    float Clamped(float height) const {
+        return std::clamp(height, LevelSelectScene::minCam, LevelSelectScene::maxCam);
+    }
+    // The marker stands 0.8 above the button.
+    void ExpectIconAbove(int level) const {
+        const Vector3 icon = Map()->MovingIcon->transform().position();
+        const Vector3 button = Button(level)->transform().position();
+        EXPECT_NEAR(icon.x, button.x, 1e-3f) << "level " << level;
+        EXPECT_NEAR(icon.y, button.y + 0.8f, 1e-3f) << "level " << level;
+    }
+    bool DialogOpen() const { return Map()->ConfirmPlayMenu->activeSelf(); }
+};
+
+TEST_F(LevelMapTest, TheFirstVisitPutsTheMarkerOnTheHighestUnlockedLevel) {
+    UnlockUpTo(12);
+    Open();
+    ExpectIconAbove(12);
+    EXPECT_FLOAT_EQ(CameraHeight(), Clamped(IconHeight()));
+    EXPECT_TRUE(Map()->FinishedPositioning);
+}
+
+TEST_F(LevelMapTest, TheCameraFollowsTheMarkerWithinItsRange) {
+    const struct {
+        int level;
+        float camera;
+    } cases[] = {{1, -1}, {13, 0}, {18, 101}};
+    UnlockUpTo(18);
+    for (const auto& c : cases) {
+        LevelSelectScene::LastVisit = c.level;
+        Open();
+        ExpectIconAbove(c.level);
+        if (c.camera == 0) {
+            EXPECT_GT(CameraHeight(), LevelSelectScene::minCam) << c.level;
+            EXPECT_LT(CameraHeight(), LevelSelectScene::maxCam) << c.level;
+            EXPECT_FLOAT_EQ(CameraHeight(), IconHeight()) << c.level;
+        } else {
+            EXPECT_FLOAT_EQ(CameraHeight(), c.camera) << c.level;
+        }
+        const float c0 = CameraHeight();
+        const float expected = c0 + (c0 - LevelSelectScene::minCam) / (LevelSelectScene::maxCam - LevelSelectScene::minCam) *
+                                        (Map()->maxBg - Map()->minBg);
+        EXPECT_FLOAT_EQ(Map()->BackgroundContainer->transform().position().y, expected) << c.level;
+    }
+}
+
+TEST_F(LevelMapTest, TheMarkerReturnsToTheLastSelectedLevel) {
+    UnlockUpTo(12);
+    Open();
+    Button(5)->GetComponent<::Button>()->onClick.Invoke();
+    Map()->GoToHomeScene();
+    Frames(1);
+    ASSERT_EQ(SceneName(), "HomeScene");
+    Open();
+    ExpectIconAbove(5);
+}
+
+TEST_F(LevelMapTest, AfterAWinTheMarkerSlidesToTheNewLevelWithTheCameraAndThenTheDialogOpens) {
+    UnlockUpTo(9);
+    LevelSelectScene::NewUnlockedLevel = 9;
+    LevelSelectScene::needUpdateMoveSquirrelIcon = true;
+    LevelSelectScene::InitPlayDialog(9);
+    SceneManager::LoadScene("LevelSelect");
+    Frames(2);
+    EXPECT_FALSE(LevelSelectScene::needUpdateMoveSquirrelIcon);
+    EXPECT_FALSE(Map()->FinishedMoveSquirrelIcon);
+    EXPECT_LT(Map()->MovingIcon->transform().position().x, Button(8)->transform().position().x)
+        << "leaving button 8 for button 9, to its left";
+
+    for (int frame = 0; frame < 62; ++frame) {
+        Frames(1);
+        EXPECT_FLOAT_EQ(CameraHeight(), Clamped(IconHeight())) << "frame " << frame;
+        EXPECT_FALSE(DialogOpen()) << "frame " << frame;
+    }
+    ExpectIconAbove(9);
+    Frames(6);
+    EXPECT_TRUE(Map()->FinishedMoveSquirrelIcon);
+    EXPECT_EQ(LevelSelectScene::LastVisit, 9);
+    EXPECT_EQ(LevelSelectScene::NewUnlockedLevel, -1);
+    ASSERT_TRUE(DialogOpen());
+    EXPECT_EQ(Map()->LevelText->text(), "Level 09");
+    for (GameObject* star : Map()->HighestStars) EXPECT_FALSE(star->activeSelf());
+}
+
+TEST_F(LevelMapTest, TheDialogShowsTheLevelTitleAndItsBestStars) {
+    const struct {
+        int level, stars;
+        const char* title;
+    } cases[] = {{7, 0, "Level 07"}, {12, 3, "Level 12"}, {121, 1, "Level 120"}};
+    for (const auto& c : cases) {
+        PlayerPrefs::SetInt("LevelStar-" + std::to_string(std::min(c.level, 120)), c.stars);
+        Open();
+        LevelSelectScene::InitPlayDialog(c.level);
+        Frames(1);
+        ASSERT_TRUE(DialogOpen()) << c.level;
+        EXPECT_EQ(Map()->LevelText->text(), c.title);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(Map()->HighestStars[std::size_t(i)]->activeSelf(), i < c.stars) << c.level;
+        EXPECT_FALSE(Map()->taskObjectiveController->ObjectiveCells.empty()) << c.level;
+    }
+}
+
+TEST_F(LevelMapTest, EscapeClosesTheDialogThenGoesHome) {
+    Open();
+    LevelSelectScene::InitPlayDialog(1);
+    Frames(1);
+    ASSERT_TRUE(DialogOpen());
+    PressBack();
+    EXPECT_FALSE(DialogOpen());
+    EXPECT_EQ(SceneName(), "LevelSelect");
+    PressBack();
+    EXPECT_EQ(SceneName(), "HomeScene");
+}
+
+TEST_F(LevelMapTest, PlayStartsTheQueuedLevelThroughTheLoadingScreen) {
+    UnlockUpTo(3);
+    Open();
+    Button(3)->GetComponent<::Button>()->onClick.Invoke();
+    Frames(1);
+    ASSERT_TRUE(DialogOpen());
+    Find("ConfirmPlayMenu/ConfirmPlayPopup/PlayButton")->GetComponent<::Button>()->onClick.Invoke();
+    EXPECT_EQ(GlobalData::GetCurrentLevel(), 3);
+    EXPECT_EQ(FakeLoadingController::NextSceneName, "GameScene");
+    Frames(1);
+    EXPECT_EQ(SceneName(), "FakeLoading");
+}
+
+// A map whose buttons are never set up: nothing answers the back key, and a queued dialog waits.
+TEST_F(LevelMapTest, BeforeTheButtonsAreSetUpTheMapIgnoresEscapeAndKeepsTheDialogQueued) {
+    SceneManager::RegisterScene("BareMap", [](Scene&) {
+        GameObject* camera = GameObject::Create("MainCamera");
+        auto* map = camera->AddComponent<LevelSelectScene>();
+        map->ConfirmPlayMenu = GameObject::Create("ConfirmPlayMenu");
+        map->ConfirmPlayMenu->SetActive(false);
+    });
+    LevelSelectScene::InitPlayDialog(4);
+    SceneManager::LoadScene("BareMap");
+    Frames(2);
+    PressBack();
+    Frames(2);
+    EXPECT_EQ(SceneName(), "BareMap");
+    EXPECT_TRUE(LevelSelectScene::needShowPlayDialog);
+    EXPECT_FALSE(Map()->ConfirmPlayMenu->activeSelf());
+}
+
+TEST_F(LevelMapTest, AMarkerAboveTheRangeHoldsTheCameraAtTheTopAndTheBackdropTravelsItsWhole) {
+    SceneManager::RegisterScene("TallMap", [](Scene&) {
+        GameObject* camera = GameObject::Create("MainCamera");
+        camera->transform().SetLocalPosition({0, 0, -10});
+        auto* map = camera->AddComponent<LevelSelectScene>();
+        map->MovingIcon = GameObject::Create("Icon");
+        map->BackgroundContainer = GameObject::Create("Background");
+        map->minBg = 4;
+        map->maxBg = -16;
+        auto* setup = GameObject::Create("Group")->AddComponent<LevelSelectSetup>();
+        GameObject* high = GameObject::Create("Level1", &setup->transform());
+        high->transform().SetLocalPosition({0, 150, 0});
+        setup->ButtonList.push_back(high->AddComponent<::Button>());
+        high->AddComponent<SelectLevel>();
+    });
+    SceneManager::LoadScene("TallMap");
+    Frames(2);
+    EXPECT_FLOAT_EQ(IconHeight(), 150.8f);
+    EXPECT_FLOAT_EQ(CameraHeight(), 101);
+    EXPECT_FLOAT_EQ(Map()->BackgroundContainer->transform().position().y, 101 + (-16 - 4));
+}
+}
