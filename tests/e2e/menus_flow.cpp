@@ -1,0 +1,100 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+// The real executable from its first scene, driven by a console script as a player would.
+class MenusFlowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(testing::TempDir()) / ("chainlings-menus-" + std::to_string(getpid()) + "-" +
+                                              testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // The answers, one per command run; the exit code in `exitCode`.
+    std::vector<Json> Run(const std::string& script) {
+        std::ofstream(dir / "script.txt") << script;
+        const std::string command = std::string(CHAINLINGS_EXECUTABLE) + " --headless --data-dir '" +
+                                    (dir / "data").string() + "' --script '" + (dir / "script.txt").string() +
+                                    "' > '" + (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
+        const int status = std::system(command.c_str());
+        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::vector<Json> answers;
+        std::ifstream out(dir / "out.txt");
+        for (std::string line; std::getline(out, line);) answers.push_back(Json::parse(line, nullptr, false));
+        return answers;
+    }
+    std::string Saved() const {
+        std::ifstream in(dir / "data" / "PlayerPrefs.txt");
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path dir;
+    int exitCode = -1;
+};
+
+bool HasAction(const Json& buttons, const std::string& action) {
+    for (const Json& b : buttons["buttons"])
+        if (b.value("action", "") == action && b.value("interactable", false)) return true;
+    return false;
+}
+
+TEST_F(MenusFlowTest, FromStartThroughTheMenuAndTheMapIntoTheFirstLevel) {
+    const std::vector<Json> a = Run(
+        "frames 170\nscene\n"
+        "frames 20\nscene\n"
+        "buttons\n"
+        "press MenuCanvas/PlayButton\nscene\n"
+        "frames 70\nscene\n"
+        "find MapCanvas/ScrollView/Pages/MovingIcon\n"
+        "press MapCanvas/ScrollView/Pages/Page1/Level1\n"
+        "frames 30\n"
+        "find ConfirmPlayMenu\n"
+        "find ConfirmPlayMenu/ConfirmPlayPopup/Title\n"
+        "buttons\n"
+        "press ConfirmPlayMenu/ConfirmPlayPopup/PlayButton\nscene\n"
+        "frames 70\nscene\n"
+        "stat\n");
+    ASSERT_EQ(exitCode, 0);
+    ASSERT_EQ(a.size(), 20u);
+    EXPECT_EQ(a[1]["scene"], "StartupScene") << "the start-up scene holds for 3 s";
+    EXPECT_EQ(a[3]["scene"], "HomeScene");
+    EXPECT_TRUE(HasAction(a[4], "GotoLevelScene"));
+    EXPECT_TRUE(HasAction(a[4], "ShowRate"));
+    EXPECT_TRUE(HasAction(a[4], "Toggle"));
+    EXPECT_EQ(a[6]["scene"], "FakeLoading");
+    EXPECT_EQ(a[8]["scene"], "LevelSelect");
+    EXPECT_EQ(a[9]["visible"], true) << "the marker is on the map";
+    EXPECT_EQ(a[12]["visible"], true) << "the play dialog opened";
+    EXPECT_EQ(a[13]["text"], "Level 01");
+    EXPECT_TRUE(HasAction(a[14], "PlayGame"));
+    EXPECT_TRUE(HasAction(a[14], "ClosePlayDialog"));
+    EXPECT_EQ(a[16]["scene"], "FakeLoading");
+    EXPECT_EQ(a[18]["scene"], "GameScene");
+    EXPECT_EQ(a[19]["level"], 1);
+    EXPECT_NE(Saved().find("LastVisitedLevel"), std::string::npos) << "the pressed level button saved";
+}
+
+TEST_F(MenusFlowTest, TheBackKeyOnTheHomeMenuEndsTheGame) {
+    const std::vector<Json> a = Run("frames 200\nscene\nkey back\nframes 2\nscene\n");
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_EQ(a.size(), 4u) << "nothing runs after the game has ended";
+    EXPECT_EQ(a[1]["scene"], "HomeScene");
+}
+}
