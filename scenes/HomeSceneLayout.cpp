@@ -61,9 +61,7 @@ void Build() {
 
     GameObject* row = W::Centred(menu, "Buttons", {0, -86}, {300, 84});
     W::RoundButton(row, "RateButton", "icon_rate", {-100, 0}, 76, "ShowRate", [home] { home->ShowRate(); });
-    Button* help = W::RoundButton(row, "TutorialButton", nullptr, {0, 0}, 76, "ShowTutorial",
-                                  [home] { home->ShowTutorial(); });
-    W::AddLabel(W::Centred(&help->gameObject(), "Label", {0, 2}, {60, 60}), "?", 40, W::WHITE);
+    W::RoundButton(row, "TutorialButton", "icon_help", {0, 0}, 76, "ShowTutorial", [home] { home->ShowTutorial(); });
     BuildSoundSwitch(row, {100, 0}, 76);
 
     home->tutorial = BuildTutorial();

@@ -43,7 +43,7 @@ public:
     // A wide button with a text label.
     static Button* WideButton(GameObject* parent, const std::string& name, const char* sprite, const std::string& label,
                               Vector2 position, Vector2 size, const std::string& operation, std::function<void()> call);
-    // A round button with an icon (or, without one, a short text).
+    // A round button with an icon.
     static Button* RoundButton(GameObject* parent, const std::string& name, const char* icon, Vector2 position,
                                float size, const std::string& operation, std::function<void()> call);
     // A screen-covering layer that dims what is below and takes its presses.
