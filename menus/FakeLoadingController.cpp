@@ -1,6 +1,7 @@
 #include "menus/FakeLoadingController.h"
 
 #include "ads/ThirdPartyLibs.h"
+#include "engine/core/Log.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/routines/Waits.h"
 
@@ -18,7 +19,10 @@ void FakeLoadingController::Start() {
 
 Routine FakeLoadingController::LoadNextScene() {
     co_await WaitForSeconds(MIN_SHOW_SECONDS);
-    std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(NextSceneName);
+    // A scene that does not exist would never finish loading and hold the player here.
+    const std::string next = SceneManager::HasScene(NextSceneName) ? NextSceneName : FALLBACK_SCENE;
+    if (next != NextSceneName) Log::Warning("No scene \"" + NextSceneName + "\" to load: going to " + next);
+    std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(next);
     if (!load) co_return;
     // Polled rather than awaited through a capturing condition: GCC 12 destroys such a co_await
     // temporary twice when the scene change ends the routine at that wait.

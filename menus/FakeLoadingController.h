@@ -12,6 +12,8 @@ class FakeLoadingController : public Component {
 public:
     static inline const char* const SCENE_NAME = "FakeLoading";
     static constexpr float MIN_SHOW_SECONDS = 1;
+    // Where a request for a scene that does not exist leads instead.
+    static inline const char* const FALLBACK_SCENE = "HomeScene";
 
     // Kept across scene changes; only AsyncLoadScene changes it.
     static std::string NextSceneName;

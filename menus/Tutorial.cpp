@@ -1,6 +1,7 @@
 #include "menus/Tutorial.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/objects/GameObject.h"
@@ -19,6 +20,10 @@ void Tutorial::Back() {
 void Tutorial::SetImage() {
     if (sprites.empty()) {
         Log::Warning("The tutorial has no pages to show");
+        return;
+    }
+    if (i < 0 || i >= int(sprites.size())) {
+        Log::Warning("The tutorial has no page " + std::to_string(i + 1) + ": the picture stays");
         return;
     }
     if (image) image->SetSprite(sprites[std::size_t(i)]);

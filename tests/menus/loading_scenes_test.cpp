@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeLoadingLayout.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
@@ -64,5 +65,14 @@ TEST_F(LoadingScenesTest, TheLoadingScreenWaitsWhileGameTimeStandsStill) {
 TEST_F(LoadingScenesTest, EnteredWithoutARequestItOpensTheHomeMenu) {
     Enter("FakeLoading");
     EXPECT_GT(FramesUntilScene("HomeScene", 120), 0);
+}
+}
+
+namespace {
+TEST_F(LoadingScenesTest, ARequestForAMissingSceneEndsOnTheHomeMenuNotOnTheLoadingScreen) {
+    Enter("Menu");
+    FakeLoadingController::AsyncLoadScene("Nowhere");
+    EXPECT_GT(FramesUntilScene("HomeScene", 120), 60);
+    EXPECT_TRUE(Log::Contains("No scene \"Nowhere\""));
 }
 }
