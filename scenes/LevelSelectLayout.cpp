@@ -106,6 +106,9 @@ ScrollRect* BuildMap(LevelSelectScene& scene) {
     pagesRect->SetPivot({0, 0.5f});
     pagesRect->SetAnchoredPosition({0, 0});
     scroll->content = pagesRect;
+    // A clear sheet under the buttons, so that a drag may start anywhere on the map.
+    auto* sheet = pages->AddComponent<Image>();
+    sheet->SetColor({1, 1, 1, 0});
 
     auto* control = view->AddComponent<LevelSelectPageControl>();
     control->ScrollMap = scroll;
@@ -142,7 +145,9 @@ void BuildHeader(LevelSelectScene& scene, ScrollRect* scroll) {
     GameObject* bar = W::Widget(canvas, "HeaderBar", {0.5f, 1}, {0, -45}, {480, 90});
     W::AddImage(bar, "hud_bar", true)->preserveAspect = false;
     W::RoundButton(bar, "HomeButton", "icon_home", {-194, 2}, 62, "GoToHomeScene", [&scene] { scene.GoToHomeScene(); });
-    W::AddLabel(W::Centred(bar, "Title", {0, 2}, {240, 50}), "LEVELS", 34, W::WHITE);
+    Text* title = W::AddLabel(W::Centred(bar, "Title", {-4, 2}, {236, 50}), "LEVELS", 30, W::WHITE);
+    title->SetWrap(false);
+    title->SetBestFit(true);
     W::AddImage(W::Centred(bar, "StarIcon", {132, 2}, {36, 36}), "hud_star_on");
     scene.StarCounterDisplay =
         W::AddLabel(W::Centred(bar, "StarCounterDisplay", {192, 2}, {76, 44}), "0", 28, W::WHITE, TextAnchor::MiddleLeft);
@@ -150,6 +155,8 @@ void BuildHeader(LevelSelectScene& scene, ScrollRect* scroll) {
     GameObject* dotsRow = W::Widget(canvas, "PageDots", {0.5f, 0}, {0, 72}, {140, 20});
     auto* dots = dotsRow->AddComponent<LevelSelectPageDots>();
     dots->scroll = scroll;
+    dots->caption = title;
+    dots->levelsPerPage = PER_PAGE;
     for (int p = 0; p < PAGES; ++p) {
         GameObject* dot = W::Centred(dotsRow, "Dot" + std::to_string(p + 1), {(float(p) - 2) * 26, 0}, {14, 14});
         Image* image = W::AddImage(dot, "fill_white");

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 
 namespace {
 const Color LIT{1, 0.86f, 0.3f, 1};
@@ -17,4 +19,7 @@ void LevelSelectPageDots::Update() {
     const int page = std::clamp(int(std::lround(scroll->horizontalNormalizedPosition() * float(last))), 0, last);
     for (int i = 0; i <= last; ++i)
         if (dots[std::size_t(i)]) dots[std::size_t(i)]->SetColor(i == page ? LIT : UNLIT);
+    if (caption)
+        caption->SetText("LEVELS " + std::to_string(page * levelsPerPage + 1) + "-" +
+                         std::to_string((page + 1) * levelsPerPage));
 }

@@ -91,6 +91,23 @@ TEST_F(MenusFlowTest, FromStartThroughTheMenuAndTheMapIntoTheFirstLevel) {
     EXPECT_NE(Saved().find("LastVisitedLevel"), std::string::npos) << "the pressed level button saved";
 }
 
+TEST_F(MenusFlowTest, ASwipeAnywhereOnTheMapTurnsToTheNextPage) {
+    const std::vector<Json> a = Run(
+        "frames 200\nload LevelSelect\nframes 3\n"
+        "find MapCanvas/ScrollView/Pages/Page2/Level25\n"
+        "pointer down 460 420\nframes 1\npointer move 380 420\nframes 1\npointer move 300 420\nframes 1\n"
+        "pointer up 300 420\nframes 90\n"
+        "find MapCanvas/ScrollView/Pages/Page2/Level25\n"
+        "find HeaderCanvas/HeaderBar/Title\n");
+    ASSERT_EQ(exitCode, 0);
+    ASSERT_EQ(a.size(), 14u);
+    EXPECT_GT(a[3]["screen"][0].get<float>(), 480) << "page 2 starts off to the right";
+    const float x = a[12]["screen"][0];
+    EXPECT_GT(x, 0);
+    EXPECT_LT(x, 480);
+    EXPECT_EQ(a[13]["text"], "LEVELS 25-48");
+}
+
 TEST_F(MenusFlowTest, TheBackKeyOnTheHomeMenuEndsTheGame) {
     const std::vector<Json> a = Run("frames 200\nscene\nkey back\nframes 2\nscene\n");
     EXPECT_EQ(exitCode, 0);
