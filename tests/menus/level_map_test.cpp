@@ -4,6 +4,7 @@
 #include <string>
 
 #include "LevelSelectLayout.h"
+#include "engine/core/Log.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/objects/World.h"
@@ -206,5 +207,18 @@ TEST_F(LevelMapTest, AMarkerAboveTheRangeHoldsTheCameraAtTheTopAndTheBackdropTra
     EXPECT_FLOAT_EQ(IconHeight(), 150.8f);
     EXPECT_FLOAT_EQ(CameraHeight(), 101);
     EXPECT_FLOAT_EQ(Map()->BackgroundContainer->transform().position().y, 101 + (-16 - 4));
+}
+}
+
+namespace {
+TEST_F(LevelMapTest, AnUnlockedLevelWithoutAButtonLeavesTheMarkerOnTheHighestLevel) {
+    UnlockUpTo(4);
+    LevelSelectScene::NewUnlockedLevel = 121;
+    LevelSelectScene::needUpdateMoveSquirrelIcon = true;
+    Open();
+    EXPECT_EQ(LevelSelectScene::NewUnlockedLevel, -1);
+    EXPECT_TRUE(Map()->FinishedPositioning);
+    ExpectIconAbove(4);
+    EXPECT_TRUE(Log::Contains("no button for the unlocked level 121"));
 }
 }
