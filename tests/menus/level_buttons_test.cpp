@@ -71,6 +71,7 @@ TEST_F(LevelButtonsTest, AnEmptyStoreUnlocksOnlyLevelOne) {
 
 TEST_F(LevelButtonsTest, AHigherUnlockedLevelIsTheHighestButtonEvenWithLockedOnesBelow) {
     PlayerPrefs::SetBool("LevelUnlocked-10", true);
+    PlayerPrefs::SetBool("LevelUnlocked-1", false);  // level 1 is always open
     PlayerPrefs::SetInt("LevelStar-1", 3);
     PlayerPrefs::SetInt("LevelStar-10", 5);
     PlayerPrefs::SetInt("LevelStar-4", 2);  // a locked level's stars count for nothing
