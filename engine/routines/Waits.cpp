@@ -1,5 +1,7 @@
 #include "engine/routines/Waits.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/routines/RoutineScheduler.h"
@@ -28,5 +30,6 @@ void WaitForEndOfFrame::await_suspend(Routine::Handle h) const { TaskOf(h).Begin
 void WaitUntil::await_suspend(Routine::Handle h) {
     RoutineTask& task = TaskOf(h);
     task.BeginWait(RoutineTask::Wait::Condition, h);
-    task.condition = condition;
+    task.condition = std::move(*condition);
+    delete std::exchange(condition, nullptr);
 }

@@ -6,6 +6,12 @@
 
 // What a routine can wait for: `co_await WaitForSeconds(0.5f);`. Every wait lasts at least until
 // the next frame.
+//
+// Rule for every co_await: no temporary with a destructor in the awaited expression (a lambda that
+// captures a shared_ptr or a string, a std::function, a std::string). g++ 12 destroys such
+// temporaries a second time when the routine is stopped while it waits there. Name them first:
+//     WaitUntil loaded([operation] { return operation->isDone; });
+//     co_await loaded;
 
 // Game seconds: a time scale of 0 stretches the wait.
 struct WaitForSeconds {
@@ -30,10 +36,15 @@ struct WaitForEndOfFrame {
 };
 
 // Checked once a frame from the next frame on.
+//
+// Trivially destructible on purpose (see the rule above): the condition moves out to the routine's
+// task as soon as the wait begins, so even an unnamed WaitUntil of a plain lambda is safe.
 struct WaitUntil {
-    std::function<bool()> condition;
-    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+    explicit WaitUntil(std::function<bool()> c) : condition(new std::function<bool()>(std::move(c))) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
+
+private:
+    std::function<bool()>* condition;
 };

@@ -1,3 +1,4 @@
+#include <memory>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -270,6 +271,23 @@ TEST_F(RoutineTest, AnExceptionInARoutineIsRethrownByTheFrameLoop) {
 Routine WaitsUntil(const bool* flag, Trace* log) {
     co_await WaitUntil([flag] { return *flag; });
     log->push_back("condition met at frame " + std::to_string(Time::frameCount()));
+}
+
+// The wait is named first: a temporary with a destructor inside a co_await expression is destroyed
+// twice by g++ 12 when the routine is stopped there.
+Routine WaitsOnACapture(std::shared_ptr<int> held) {
+    WaitUntil heldIsSet([held] { return *held > 0; });
+    co_await heldIsSet;
+}
+
+TEST_F(RoutineTest, StoppingARoutineWhileItWaitsOnAConditionReleasesItsCapturesOnce) {
+    auto held = std::make_shared<int>(0);
+    Component* host = MakeHost();
+    host->StartCoroutine(WaitsOnACapture(held));
+    Frames(2);
+    EXPECT_GT(held.use_count(), 1);
+    host->StopAllCoroutines();
+    EXPECT_EQ(held.use_count(), 1);
 }
 
 TEST_F(RoutineTest, WaitUntilIsCheckedFromTheNextFrameOn) {
