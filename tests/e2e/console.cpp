@@ -1,6 +1,3 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,67 +7,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/GameRunTest.h"
+
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 namespace {
-struct Outcome {
-    int exitCode = -1;
-    std::vector<Json> answers;
-    std::string errors;
-};
-
-std::string Quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs the real executable headless on a script, as a bot or a test harness would.
-class ConsoleRunTest : public testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::path(testing::TempDir()) / ("chainlings-e2e-" + std::to_string(getpid()) + "-" +
-                                              testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    Outcome Launch(const std::string& arguments, const std::string& stdinFile = "") {
-        std::string command = Quoted(CHAINLINGS_EXECUTABLE) + " --data-dir " + Quoted((dir / "data").string()) + " " +
-                              arguments + " > " + Quoted((dir / "out.txt").string()) + " 2> " +
-                              Quoted((dir / "err.txt").string());
-        if (!stdinFile.empty()) command += " < " + Quoted(stdinFile);
-        int status = std::system(command.c_str());
-        Outcome run;
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::istringstream out(ReadFile(dir / "out.txt"));
-        for (std::string line; std::getline(out, line);) {
-            Json answer = Json::parse(line, nullptr, false);
-            EXPECT_FALSE(answer.is_discarded()) << "not one line of JSON: " << line;
-            run.answers.push_back(answer);
-        }
-        run.errors = ReadFile(dir / "err.txt");
-        return run;
-    }
-
-    Outcome Script(const std::string& lines, const std::string& arguments = "", bool viaStdin = false) {
-        fs::path file = dir / "script.txt";
-        std::ofstream(file) << lines;
-        if (viaStdin) return Launch("--headless --script - " + arguments, file.string());
-        return Launch("--headless --script " + Quoted(file.string()) + " " + arguments);
-    }
-
-    fs::path dir;
-};
+using ConsoleRunTest = GameRunTest;
+using Outcome = GameRunTest::Outcome;
 
 bool IsPosition(const Json& value, std::size_t size) {
     if (!value.is_array() || value.size() != size) return false;

@@ -1,51 +1,25 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-namespace fs = std::filesystem;
+#include "support/GameRunTest.h"
+
 using Json = nlohmann::json;
 
 namespace {
 // The real executable from its first scene, driven by a console script as a player would.
-class MenusFlowTest : public testing::Test {
+class MenusFlowTest : public GameRunTest {
 protected:
-    void SetUp() override {
-        dir = fs::path(testing::TempDir()) / ("chainlings-menus-" + std::to_string(getpid()) + "-" +
-                                              testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // The answers, one per command run; the exit code in `exitCode`.
     std::vector<Json> Run(const std::string& script) {
-        std::ofstream(dir / "script.txt") << script;
-        const std::string command = std::string(CHAINLINGS_EXECUTABLE) + " --headless --data-dir '" +
-                                    (dir / "data").string() + "' --script '" + (dir / "script.txt").string() +
-                                    "' > '" + (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
-        const int status = std::system(command.c_str());
-        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::vector<Json> answers;
-        std::ifstream out(dir / "out.txt");
-        for (std::string line; std::getline(out, line);) answers.push_back(Json::parse(line, nullptr, false));
-        return answers;
+        Outcome run = Script(script);
+        exitCode = run.exitCode;
+        return run.answers;
     }
-    std::string Saved() const {
-        std::ifstream in(dir / "data" / "PlayerPrefs.txt");
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string Saved() const { return ReadData("PlayerPrefs.txt"); }
 
-    fs::path dir;
     int exitCode = -1;
 };
 

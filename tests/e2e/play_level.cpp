@@ -1,56 +1,27 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-namespace fs = std::filesystem;
+#include "support/GameRunTest.h"
+
 using Json = nlohmann::json;
 
 namespace {
 // Plays whole levels through the console of the real executable, each run keeping its store in
 // a fresh data directory.
-class PlayLevelRun : public testing::Test {
+class PlayLevelRun : public GameRunTest {
 protected:
-    void SetUp() override {
-        dir = fs::path(testing::TempDir()) /
-              ("chainlings-play-" + std::to_string(getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // Runs the script on the level; the answers by line, and the exit code.
+    // Runs the script on the level opened directly; the answers by line, and the exit code.
     std::vector<Json> Run(int level, const std::vector<std::string>& script, int& exitCode) {
-        std::ofstream(dir / "script.txt") << [&] {
-            std::string text;
-            for (const auto& line : script) text += line + "\n";
-            return text;
-        }();
-        std::string command = std::string(CHAINLINGS_EXECUTABLE) + " --headless --data-dir '" + (dir / "data").string() +
-                              "' --scene GameScene --level " + std::to_string(level) + " --script '" +
-                              (dir / "script.txt").string() + "' > '" + (dir / "out.txt").string() + "' 2>/dev/null";
-        int status = std::system(command.c_str());
-        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::vector<Json> answers;
-        std::ifstream out(dir / "out.txt");
-        for (std::string line; std::getline(out, line);) answers.push_back(Json::parse(line));
-        return answers;
+        Outcome run = Script(script, "--scene GameScene --level " + std::to_string(level));
+        exitCode = run.exitCode;
+        return run.answers;
     }
 
-    std::string Prefs() const {
-        std::ifstream in(dir / "data" / "PlayerPrefs.txt");
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string Prefs() const { return ReadData("PlayerPrefs.txt"); }
 
     static std::vector<std::string> Actions(const Json& buttons, const std::string& under) {
         std::vector<std::string> actions;
@@ -58,8 +29,6 @@ protected:
             if (b["path"].get<std::string>().rfind(under, 0) == 0) actions.push_back(b["action"]);
         return actions;
     }
-
-    fs::path dir;
 };
 
 // Twelve pieces of one colour along the top two rows, and the drag that chains them all.

@@ -5,29 +5,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "PrefsDirectory.h"
+#include "support/GameRunTest.h"
 
 namespace {
-class PrefsConsoleTest : public PrefsDirectory {
+class PrefsConsoleTest : public GameRunTest {
 protected:
-    // Runs the game headless with a script on standard input; its answers, one per line.
+    // Runs the game headless with a script and the store in `dataDir`; its answers, one per line.
     std::vector<nlohmann::json> Run(const std::string& dataDir, const std::string& script) {
-        std::string command = std::string(CHAINLINGS_EXECUTABLE) + " --headless --data-dir '" + dataDir +
-                              "' --script - 2>/dev/null <<'END'\n" + script + "END\n";
-        std::vector<nlohmann::json> answers;
-        FILE* out = popen(command.c_str(), "r");
-        if (!out) return answers;
-        std::string line;
-        for (int c; (c = std::fgetc(out)) != EOF;) {
-            if (c != '\n') {
-                line += char(c);
-                continue;
-            }
-            answers.push_back(nlohmann::json::parse(line));
-            line.clear();
-        }
-        pclose(out);
-        return answers;
+        dataDirectory = dataDir;
+        return Script(script, "", true).answers;
     }
 };
 
