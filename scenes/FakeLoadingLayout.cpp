@@ -1,7 +1,7 @@
 #include "FakeLoadingLayout.h"
 
 #include "FakeLoadingDots.h"
-#include "MenuWidgets.h"
+#include "LayoutWidgets.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/render/SpriteAtlas.h"
@@ -10,7 +10,7 @@
 #include "menus/FakeLoadingController.h"
 
 namespace {
-using W = MenuWidgets;
+using W = LayoutWidgets;
 }
 
 void RegisterFakeLoadingScene() {

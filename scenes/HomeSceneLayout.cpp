@@ -1,6 +1,6 @@
 #include "HomeSceneLayout.h"
 
-#include "MenuWidgets.h"
+#include "LayoutWidgets.h"
 #include "audio/CustomToggle.h"
 #include "audio/GameAudioSetting.h"
 #include "engine/objects/GameObject.h"
@@ -12,7 +12,7 @@
 #include "menus/Tutorial.h"
 
 namespace {
-using W = MenuWidgets;
+using W = LayoutWidgets;
 
 void BuildSoundSwitch(GameObject* parent, Vector2 position, float size) {
     GameObject* object = W::Centred(parent, "SoundToggle", position, {size, size});

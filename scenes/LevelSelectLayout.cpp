@@ -6,7 +6,7 @@
 
 #include "EffectClips.h"
 #include "LevelSelectPageDots.h"
-#include "MenuWidgets.h"
+#include "LayoutWidgets.h"
 #include "board/MovingQueue.h"
 #include "engine/animation/Animation.h"
 #include "engine/objects/GameObject.h"
@@ -25,7 +25,7 @@
 #include "play/GameStat.h"
 
 namespace {
-using W = MenuWidgets;
+using W = LayoutWidgets;
 
 // The map is drawn at a scale where the camera's whole travel (minCam..maxCam, 102 units) is
 // 60 canvas pixels: the view follows the marker with a short pan, and every page stays on screen.

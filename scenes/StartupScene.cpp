@@ -2,7 +2,7 @@
 
 #include "AudioManagerLayout.h"
 #include "GameSetup.h"
-#include "MenuWidgets.h"
+#include "LayoutWidgets.h"
 #include "ThirdPartyLibsLayout.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
@@ -11,7 +11,7 @@
 
 void RegisterStartupScene() {
     SceneManager::RegisterScene(STARTUP_SCENE, [](Scene&) {
-        using W = MenuWidgets;
+        using W = LayoutWidgets;
         SpriteAtlas::Load("ui");
         W::Camera();
         AddThirdPartyLibs();

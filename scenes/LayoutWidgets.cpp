@@ -1,4 +1,4 @@
-#include "MenuWidgets.h"
+#include "LayoutWidgets.h"
 
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Template.h"
@@ -16,26 +16,32 @@ namespace {
 const char* const OBJECTIVE_SPRITES[] = {"objective_blue",    "objective_green", "objective_purple",
                                          "objective_red",     "objective_yellow", "objective_score",
                                          "objective_crystal", "objective_egg",   "objective_candy"};
-constexpr Vector2 CELL_SIZE{84, 92};
-constexpr float CELL_PICTURE = 54;
-constexpr int CELL_FONT = 22;
-
-void BuildCell(GameObject& root, float width) {
-    root.AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {width, CELL_SIZE.y});
+// An objective cell: its picture above its number; the passed or failed mark sits on the
+// picture's lower right so it reads with or without the number.
+void BuildCell(GameObject& root, const LayoutWidgets::CellStyle& style, float width) {
+    root.AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {width, style.size.y});
     auto* cell = root.AddComponent<ObjectiveCell>();
-    const float top = CELL_SIZE.y / 2;
-    cell->image = MenuWidgets::AddImage(
-        MenuWidgets::Centred(&root, "Image", {0, top - CELL_PICTURE / 2}, {CELL_PICTURE, CELL_PICTURE}), nullptr);
-    const float numberHeight = float(CELL_FONT) * 1.3f;
-    cell->info = MenuWidgets::AddLabel(MenuWidgets::Centred(&root, "Info", {0, -top + numberHeight / 2}, {width, numberHeight}),
-                                       "", CELL_FONT, MenuWidgets::INK);
+    const float top = style.size.y / 2;
+    GameObject* picture = LayoutWidgets::Centred(&root, "Image", {0, top - style.picture / 2}, {style.picture, style.picture});
+    cell->image = LayoutWidgets::AddImage(picture, nullptr);
+    const float numberHeight = float(style.fontSize) * 1.3f;
+    GameObject* number = LayoutWidgets::Centred(&root, "Info", {0, -top + numberHeight / 2}, {width, numberHeight});
+    cell->info = LayoutWidgets::AddLabel(number, "", style.fontSize, style.ink);
+    const float mark = style.picture * 0.6f;
+    GameObject* icon =
+        LayoutWidgets::Centred(&root, "InfoIcon", {style.picture / 2 - mark / 4, top - style.picture + mark / 4}, {mark, mark});
+    cell->infoIcon = LayoutWidgets::AddImage(icon, "mark_passed");
+    icon->SetActive(false);
     for (const char* name : OBJECTIVE_SPRITES) cell->ObjectSprites.push_back(SpriteAtlas::Find(name));
     cell->SpritePassed = SpriteAtlas::Find("mark_passed");
     cell->SpriteFailed = SpriteAtlas::Find("mark_failed");
 }
 }
 
-GameObject* MenuWidgets::Camera(float orthographicSize) {
+const LayoutWidgets::CellStyle LayoutWidgets::HUD_CELL{{72, 80}, 44, 20, LayoutWidgets::WHITE};
+const LayoutWidgets::CellStyle LayoutWidgets::PANEL_CELL{{84, 96}, 54, 22, LayoutWidgets::INK};
+
+GameObject* LayoutWidgets::Camera(float orthographicSize) {
     GameObject* object = GameObject::Create("MainCamera");
     object->transform().SetLocalPosition({0, 0, -10});
     auto* camera = object->AddComponent<::Camera>();
@@ -44,7 +50,7 @@ GameObject* MenuWidgets::Camera(float orthographicSize) {
     return object;
 }
 
-GameObject* MenuWidgets::Canvas(const std::string& name, float plane, int order) {
+GameObject* LayoutWidgets::Canvas(const std::string& name, float plane, int order) {
     GameObject* object = GameObject::Create(name);
     auto* canvas = object->AddComponent<::Canvas>();
     canvas->planeDistance = plane;
@@ -52,24 +58,24 @@ GameObject* MenuWidgets::Canvas(const std::string& name, float plane, int order)
     return object;
 }
 
-GameObject* MenuWidgets::Backdrop(const char* sprite) {
+GameObject* LayoutWidgets::Backdrop(const char* sprite) {
     GameObject* canvas = Canvas("BackdropCanvas", BACKDROP_PLANE);
     AddImage(Widget(canvas, "Backdrop", {0.5f, 0.5f}, {0, 0}, {480, 800}), sprite)->preserveAspect = false;
     return canvas;
 }
 
-GameObject* MenuWidgets::Widget(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position,
+GameObject* LayoutWidgets::Widget(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position,
                                 Vector2 size) {
     GameObject* object = GameObject::Create(name, parent ? &parent->transform() : nullptr);
     object->AddComponent<RectTransform>()->Place(anchor, position, size);
     return object;
 }
 
-GameObject* MenuWidgets::Centred(GameObject* parent, const std::string& name, Vector2 position, Vector2 size) {
+GameObject* LayoutWidgets::Centred(GameObject* parent, const std::string& name, Vector2 position, Vector2 size) {
     return Widget(parent, name, {0.5f, 0.5f}, position, size);
 }
 
-Image* MenuWidgets::AddImage(GameObject* object, const char* sprite, bool raycast) {
+Image* LayoutWidgets::AddImage(GameObject* object, const char* sprite, bool raycast) {
     auto* image = object->AddComponent<Image>();
     if (sprite) image->SetSprite(SpriteAtlas::Find(sprite));
     image->preserveAspect = true;
@@ -77,7 +83,7 @@ Image* MenuWidgets::AddImage(GameObject* object, const char* sprite, bool raycas
     return image;
 }
 
-Text* MenuWidgets::AddLabel(GameObject* object, const std::string& content, int size, Color colour,
+Text* LayoutWidgets::AddLabel(GameObject* object, const std::string& content, int size, Color colour,
                             TextAnchor alignment) {
     auto* text = object->AddComponent<Text>();
     text->SetText(content);
@@ -88,7 +94,7 @@ Text* MenuWidgets::AddLabel(GameObject* object, const std::string& content, int 
     return text;
 }
 
-Button* MenuWidgets::AddButton(GameObject* object, const char* sprite, const std::string& operation,
+Button* LayoutWidgets::AddButton(GameObject* object, const char* sprite, const std::string& operation,
                                std::function<void()> call) {
     Image* image = AddImage(object, sprite, true);
     image->preserveAspect = false;
@@ -98,7 +104,7 @@ Button* MenuWidgets::AddButton(GameObject* object, const char* sprite, const std
     return button;
 }
 
-Button* MenuWidgets::WideButton(GameObject* parent, const std::string& name, const char* sprite,
+Button* LayoutWidgets::WideButton(GameObject* parent, const std::string& name, const char* sprite,
                                 const std::string& label, Vector2 position, Vector2 size, const std::string& operation,
                                 std::function<void()> call) {
     GameObject* object = Centred(parent, name, position, size);
@@ -107,7 +113,7 @@ Button* MenuWidgets::WideButton(GameObject* parent, const std::string& name, con
     return button;
 }
 
-Button* MenuWidgets::RoundButton(GameObject* parent, const std::string& name, const char* icon, Vector2 position,
+Button* LayoutWidgets::RoundButton(GameObject* parent, const std::string& name, const char* icon, Vector2 position,
                                  float size, const std::string& operation, std::function<void()> call) {
     GameObject* object = Centred(parent, name, position, {size, size});
     Button* button = AddButton(object, "button_round", operation, std::move(call));
@@ -115,13 +121,13 @@ Button* MenuWidgets::RoundButton(GameObject* parent, const std::string& name, co
     return button;
 }
 
-GameObject* MenuWidgets::DimLayer(GameObject* parent) {
+GameObject* LayoutWidgets::DimLayer(GameObject* parent) {
     GameObject* layer = Widget(parent, "BlackScreen", {0.5f, 0.5f}, {0, 0}, {480, 800});
     layer->AddComponent<Image>()->SetColor(DIM);
     return layer;
 }
 
-GameObject* MenuWidgets::Panel(GameObject* parent, const std::string& name, Vector2 size, const std::string& title,
+GameObject* LayoutWidgets::Panel(GameObject* parent, const std::string& name, Vector2 size, const std::string& title,
                                Text** titleText) {
     GameObject* panel = Centred(parent, name, {0, 0}, size);
     AddImage(Centred(panel, "Panel", {0, 0}, size), "popup_panel", true)->preserveAspect = false;
@@ -130,21 +136,21 @@ GameObject* MenuWidgets::Panel(GameObject* parent, const std::string& name, Vect
     return panel;
 }
 
-ObjectiveController* MenuWidgets::ObjectiveRow(GameObject* parent, const std::string& name, Vector2 position,
-                                               float width) {
-    GameObject* row = Centred(parent, name, position, {width, CELL_SIZE.y});
+ObjectiveController* LayoutWidgets::ObjectiveRow(GameObject* parent, const std::string& name, Vector2 position,
+                                                 float width, const CellStyle& style) {
+    GameObject* row = Centred(parent, name, position, {width, style.size.y});
     auto* controller = row->AddComponent<ObjectiveController>();
     controller->ObjectiveCellParent = row;
-    controller->HUDObjectiveCellPrefab = {"ObjectiveCell", [](GameObject& root) { BuildCell(root, CELL_SIZE.x); }};
+    controller->HUDObjectiveCellPrefab = {"ObjectiveCell", [style](GameObject& root) { BuildCell(root, style, style.size.x); }};
     controller->startRegion = -width / 2;
     controller->endRegion = width / 2;
 
     GameObject* score = GameObject::Create("ScoreObjective", &row->transform());
-    BuildCell(*score, CELL_SIZE.x * 2.6f);
+    BuildCell(*score, style, style.size.x * 2.6f);
     controller->ScoreObjective = score->GetComponent<ObjectiveCell>();
     score->SetActive(false);
     GameObject* egg = GameObject::Create("EggObjective", &row->transform());
-    BuildCell(*egg, CELL_SIZE.x);
+    BuildCell(*egg, style, style.size.x);
     controller->EggObjective = egg->GetComponent<ObjectiveCell>();
     egg->SetActive(false);
     return controller;

@@ -13,9 +13,9 @@ class Image;
 class ObjectiveController;
 class Text;
 
-// The pieces the menu layouts are made of, in 480 × 800 canvas pixels, so that the home menu,
-// the loading screens and the map share one look.
-class MenuWidgets {
+// The pieces every scene layout is made of, in 480 × 800 canvas pixels, so that the game scene,
+// the home menu, the loading screens and the map share one look.
+class LayoutWidgets {
 public:
     static inline const Color WHITE = Color::white();
     static inline const Color INK{0.29f, 0.14f, 0.45f, 1};  // text on the popups' cream
@@ -51,7 +51,17 @@ public:
     // A popup panel with a title.
     static GameObject* Panel(GameObject* parent, const std::string& name, Vector2 size, const std::string& title,
                              Text** titleText = nullptr);
+    // How an objective cell looks: its size, its picture's size, and its number's size and ink.
+    struct CellStyle {
+        Vector2 size;
+        float picture;
+        int fontSize;
+        Color ink;
+    };
+    static const CellStyle HUD_CELL;    // white on the HUD bar
+    static const CellStyle PANEL_CELL;  // ink on a popup's cream
+
     // A row of objective cells (picture over number) `width` wide, with its fixed score and egg cells.
     static ObjectiveController* ObjectiveRow(GameObject* parent, const std::string& name, Vector2 position,
-                                             float width);
+                                             float width, const CellStyle& style = PANEL_CELL);
 };
