@@ -59,6 +59,18 @@ bool IsDue(const RoutineTask& t, std::int64_t frame, double now) {
     }
 }
 
+// While tasks are walked or run, finished ones stay in the list; they go when the walk ends, even
+// when a routine threw.
+struct WalkingTasks {
+    WalkingTasks() { ++walking; }
+    ~WalkingTasks() {
+        --walking;
+        EraseDead();
+    }
+    WalkingTasks(const WalkingTasks&) = delete;
+    WalkingTasks& operator=(const WalkingTasks&) = delete;
+};
+
 template <class Pick>
 void ResumeInOrder(Pick&& isDue) {
     std::vector<Due> due;
@@ -68,17 +80,11 @@ void ResumeInOrder(Pick&& isDue) {
         if (isDue(*t)) due.push_back({t.get(), t->waitOrder});
     auto byOrder = [](const Due& a, const Due& b) { return a.order < b.order; };
     if (!std::is_sorted(due.begin(), due.end(), byOrder)) std::sort(due.begin(), due.end(), byOrder);
-    ++walking;
-    try {
+    {
+        WalkingTasks guard;
         for (const Due& d : due)
             if (!d.task->dead && !d.task->running && d.task->waitOrder == d.order) RunStep(*d.task);
-    } catch (...) {
-        --walking;
-        EraseDead();
-        throw;
     }
-    --walking;
-    EraseDead();
     due.clear();
     if (due.capacity() > dueScratch.capacity()) dueScratch.swap(due);
 }
@@ -101,16 +107,8 @@ void RoutineScheduler::Start(Component& host, Routine routine) {
     routine.get().promise().task = &task;
     task.root = std::move(routine);
     tasks.push_back(std::move(owned));
-    ++walking;
-    try {
-        RunStep(task);
-    } catch (...) {
-        --walking;
-        EraseDead();
-        throw;
-    }
-    --walking;
-    EraseDead();
+    WalkingTasks guard;
+    RunStep(task);
 }
 
 void RoutineScheduler::StopAll(Component& host) {

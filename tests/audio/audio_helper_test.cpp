@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "audio/AudioHelper.h"
-#include "audio/AudioTestSupport.h"
+#include "audio/AudioManager.h"
+#include "support/AudioTest.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/objects/Template.h"

@@ -5,7 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "audio/AudioTestSupport.h"
+#include "audio/AudioManager.h"
+#include "support/AudioTest.h"
 #include "audio/CustomToggle.h"
 #include "audio/GameAudioSetting.h"
 #include "engine/objects/World.h"

@@ -11,25 +11,11 @@
 #include "engine/core/Log.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Template.h"
-#include "support/EngineTest.h"
+#include "support/AudioTest.h"
 
 namespace {
-std::shared_ptr<AudioClip> Constant(const char* name, float seconds, float value) {
-    return std::make_shared<AudioClip>(name, std::vector<float>(std::size_t(seconds * AudioClip::SAMPLE_RATE), value));
-}
-
-class AudioSourceTest : public EngineTest {
+class AudioSourceTest : public AudioTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        AudioMixer::Reset();
-        AudioListener::SetVolume(1);
-    }
-    void TearDown() override {
-        AudioListener::SetVolume(1);
-        EngineTest::TearDown();
-    }
-
     AudioSource* Source(std::shared_ptr<const AudioClip> clip, float volume = 1, bool loop = false) {
         auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
         source->SetClip(std::move(clip));
@@ -52,7 +38,7 @@ TEST_F(AudioSourceTest, AOneShotEndsAfterItsClipAndALoopPlaysOn) {
     };
     for (Case c : {Case{false, false}, Case{true, true}}) {
         SCOPED_TRACE(c.loop ? "loop" : "one-shot");
-        AudioSource* source = Source(Constant("tone", 0.5f, 0.1f), 1, c.loop);
+        AudioSource* source = Source(Clip("tone", 0.5f, 0.1f), 1, c.loop);
         source->Play();
         Frames(29);
         EXPECT_TRUE(source->isPlaying());
@@ -64,8 +50,8 @@ TEST_F(AudioSourceTest, AOneShotEndsAfterItsClipAndALoopPlaysOn) {
 }
 
 TEST_F(AudioSourceTest, TheListenerVolumeScalesAndSilencesEverySource) {
-    Source(Constant("a", 1, 0.4f), 0.5f)->Play();
-    Source(Constant("b", 1, 0.3f), 1, true)->Play();
+    Source(Clip("a", 1, 0.4f), 0.5f)->Play();
+    Source(Clip("b", 1, 0.3f), 1, true)->Play();
     struct Case {
         float listener;
         float expected;
@@ -77,9 +63,9 @@ TEST_F(AudioSourceTest, TheListenerVolumeScalesAndSilencesEverySource) {
 }
 
 TEST_F(AudioSourceTest, TheMixIsClippedToFullScale) {
-    Source(Constant("a", 1, 0.8f))->Play();
-    Source(Constant("b", 1, -0.1f))->Play();
-    Source(Constant("c", 1, 0.7f))->Play();
+    Source(Clip("a", 1, 0.8f))->Play();
+    Source(Clip("b", 1, -0.1f))->Play();
+    Source(Clip("c", 1, 0.7f))->Play();
     for (float s : Mix(64)) ASSERT_FLOAT_EQ(s, 1.0f);
 }
 
@@ -116,7 +102,7 @@ TEST_F(AudioSourceTest, StoppingDisablingOrDestroyingSilencesASource) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        AudioSource* source = Source(Constant("hum", 2, 0.5f), 1, true);
+        AudioSource* source = Source(Clip("hum", 2, 0.5f), 1, true);
         source->Play();
         EXPECT_FLOAT_EQ(Mix(1)[0], 0.5f);
         c.silence(*source);
@@ -128,8 +114,8 @@ TEST_F(AudioSourceTest, StoppingDisablingOrDestroyingSilencesASource) {
 
 TEST_F(AudioSourceTest, TheSoundsCommandListsClipsStartedSinceItLastRan) {
     RegisterEngineCommands();
-    auto connect = Constant("sfxConnect", 0.1f, 0.1f);
-    auto blast = Constant("sfxBlast", 0.1f, 0.1f);
+    auto connect = Clip("sfxConnect", 0.1f, 0.1f);
+    auto blast = Clip("sfxBlast", 0.1f, 0.1f);
     Source(connect)->Play();
     Source(blast)->Play();
     Source(connect)->Play();

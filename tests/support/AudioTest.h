@@ -1,9 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "audio/AudioManager.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -26,8 +26,9 @@ protected:
         AudioMixer::Reset();
     }
 
-    static std::shared_ptr<const AudioClip> Clip(const char* name, float seconds) {
-        return std::make_shared<AudioClip>(name, std::vector<float>(std::size_t(seconds * AudioClip::SAMPLE_RATE), 0.25f));
+    // A clip of `seconds` holding one sample value throughout.
+    static std::shared_ptr<const AudioClip> Clip(const char* name, float seconds, float value = 0.25f) {
+        return std::make_shared<AudioClip>(name, std::vector<float>(std::size_t(seconds * AudioClip::SAMPLE_RATE), value));
     }
 
     static std::vector<GameObject*> RootsNamed(Scene& scene, const std::string& name) {
