@@ -63,7 +63,8 @@ void SoundBank::Load() {
     bank.clips["menuMusic"] = bank.menu;
     bank.clips["gameMusic"] = bank.game;
     try {
-        bank.worker = std::thread(MakeAll, std::move(job), std::cref(bank.stopping));
+        // A copy: when the thread cannot start, the job must still be whole for the fallback.
+        bank.worker = std::thread(MakeAll, job, std::cref(bank.stopping));
     } catch (const std::system_error& e) {
         Log::Warning(std::string("No worker thread for the sounds, making them now: ") + e.what());
         MakeAll(std::move(job), bank.stopping);

@@ -6,6 +6,7 @@
 #include "board/MovingQueue.h"
 #include "board/ObjectPool.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Object.h"
@@ -69,6 +70,10 @@ void MapController::ChooseNewPiece(MonsterController& piece) {
 }
 
 Routine MapController::FillObjects() {
+    if (!objectPool) {
+        Log::Error("The board has no object pool to refill from");
+        co_return;
+    }
     for (int c = 0; c < MAP_WIDTH; ++c) {
         for (int r = 0; r < MAP_HEIGHT; ++r) {
             if (!CanPlaceObject(r, c)) continue;

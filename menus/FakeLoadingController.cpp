@@ -23,7 +23,6 @@ Routine FakeLoadingController::LoadNextScene() {
     const std::string next = SceneManager::HasScene(NextSceneName) ? NextSceneName : FALLBACK_SCENE;
     if (next != NextSceneName) Log::Warning("No scene \"" + NextSceneName + "\" to load: going to " + next);
     std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(next);
-    if (!load) co_return;
     // Polled rather than awaited through a capturing condition: GCC 12 destroys such a co_await
     // temporary twice when the scene change ends the routine at that wait.
     while (!load->isDone) co_await WaitForNextFrame{};

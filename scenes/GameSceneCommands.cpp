@@ -6,6 +6,7 @@
 #include "board/MapController.h"
 #include "board/MonsterController.h"
 #include "board/ObjectPool.h"
+#include "engine/app/Application.h"
 #include "engine/automation/Console.h"
 #include "engine/automation/EngineCommands.h"
 #include "engine/input/Input.h"
@@ -161,7 +162,7 @@ Json Settle(const Console::Args& args) {
         if (!map) return Console::Error(NOT_IN_GAME);
         GameplayController* play = map->gameplayController;
         bool idle = !play || play->isEnded || (play->isStarted && !play->IsOnProcess());
-        if (idle || frames >= maxFrames) break;
+        if (idle || frames >= maxFrames || Application::quitRequested()) break;
         RunConsoleFrames(1), ++frames;
     }
     return {{"ok", true}, {"frames", frames}};

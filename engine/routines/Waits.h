@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "engine/routines/Routine.h"
 
@@ -37,10 +38,17 @@ struct WaitForEndOfFrame {
 
 // Checked once a frame from the next frame on.
 //
-// Trivially destructible on purpose (see the rule above): the condition moves out to the routine's
-// task as soon as the wait begins, so even an unnamed WaitUntil of a plain lambda is safe.
+// The condition moves out to the routine's task as soon as the wait begins, so what g++ 12 destroys a
+// second time (see the rule above) holds nothing: even an unnamed WaitUntil of a plain lambda is safe.
 struct WaitUntil {
     explicit WaitUntil(std::function<bool()> c) : condition(new std::function<bool()>(std::move(c))) {}
+    // A wait never awaited (a routine stopped or returning before it) still frees its condition;
+    // after a second destruction by g++ 12 the pointer is already null.
+    ~WaitUntil() { delete std::exchange(condition, nullptr); }
+    WaitUntil(WaitUntil&& other) noexcept : condition(std::exchange(other.condition, nullptr)) {}
+    WaitUntil(const WaitUntil&) = delete;
+    WaitUntil& operator=(const WaitUntil&) = delete;
+    WaitUntil& operator=(WaitUntil&&) = delete;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}

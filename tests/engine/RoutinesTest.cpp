@@ -280,6 +280,21 @@ Routine WaitsOnACapture(std::shared_ptr<int> held) {
     co_await heldIsSet;
 }
 
+Routine StopsBeforeItsConditionIsAwaited(std::shared_ptr<int> held) {
+    WaitUntil heldIsSet([held] { return *held > 0; });
+    co_await WaitForSeconds(10);
+    co_await heldIsSet;
+}
+
+TEST_F(RoutineTest, AConditionThatIsNeverAwaitedIsReleasedWithItsRoutine) {
+    auto held = std::make_shared<int>(0);
+    Component* host = MakeHost();
+    host->StartCoroutine(StopsBeforeItsConditionIsAwaited(held));
+    Frames(2);
+    host->StopAllCoroutines();
+    EXPECT_EQ(held.use_count(), 1);
+}
+
 TEST_F(RoutineTest, StoppingARoutineWhileItWaitsOnAConditionReleasesItsCapturesOnce) {
     auto held = std::make_shared<int>(0);
     Component* host = MakeHost();
