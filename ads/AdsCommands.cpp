@@ -2,7 +2,7 @@
 
 #include "AdBanner.h"
 #include "AdInterstitial.h"
-#include "GlobalData.h"
+#include "play/GlobalData.h"
 #include "ThirdPartyLibs.h"
 #include "engine/automation/Console.h"
 #include "engine/core/Time.h"

@@ -6,7 +6,7 @@
 #include "AdRequestBuilder.h"
 #include "AdService.h"
 #include "BuildSettings.h"
-#include "GlobalData.h"
+#include "play/GlobalData.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

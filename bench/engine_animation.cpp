@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "EffectClips.h"
+#include "scenes/EffectClips.h"
 #include "engine/animation/Animator.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"

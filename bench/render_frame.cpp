@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "Showcase.h"
+#include "scenes/Showcase.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Redraw.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "GameSounds.h"
+#include "audio/GameSounds.h"
 #include "MovingQueue.h"
 #include "ObjectPool.h"
 #include "SpriteManager.h"

@@ -1,7 +1,7 @@
 #include "ThirdPartyLibsLayout.h"
 
-#include "BuildSettings.h"
-#include "ThirdPartyLibs.h"
+#include "ads/BuildSettings.h"
+#include "ads/ThirdPartyLibs.h"
 #include "engine/objects/GameObject.h"
 
 GameObject* AddThirdPartyLibs() {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "AdService.h"
-#include "BuildSettings.h"
-#include "GlobalData.h"
-#include "ThirdPartyLibs.h"
+#include "ads/AdService.h"
+#include "ads/BuildSettings.h"
+#include "play/GlobalData.h"
+#include "ads/ThirdPartyLibs.h"
 #include "engine/automation/Console.h"
 #include "engine/automation/EngineCommands.h"
 #include "engine/core/Log.h"

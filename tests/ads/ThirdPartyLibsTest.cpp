@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "AdBanner.h"
-#include "AdInterstitial.h"
-#include "AdService.h"
-#include "AdsCommands.h"
-#include "BuildSettings.h"
-#include "GlobalData.h"
-#include "ThirdPartyLibs.h"
+#include "ads/AdBanner.h"
+#include "ads/AdInterstitial.h"
+#include "ads/AdService.h"
+#include "ads/AdsCommands.h"
+#include "ads/BuildSettings.h"
+#include "play/GlobalData.h"
+#include "ads/ThirdPartyLibs.h"
 #include "engine/app/Application.h"
 #include "engine/automation/Console.h"
 #include "engine/core/Log.h"

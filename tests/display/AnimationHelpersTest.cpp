@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "DisableAnimator.h"
-#include "MeshAnimationAdapter.h"
+#include "display/DisableAnimator.h"
+#include "display/MeshAnimationAdapter.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/objects/GameObject.h"

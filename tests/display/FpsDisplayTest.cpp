@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FPSDisplay.h"
+#include "display/FPSDisplay.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/objects/GameObject.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "PrefsFile.h"
+#include "progress/PrefsFile.h"
 #include "engine/core/Log.h"
 
 // Any file must load without a crash, and what the store writes back must read back the same.

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "HomeSceneLayout.h"
-#include "ThirdPartyLibsLayout.h"
+#include "scenes/HomeSceneLayout.h"
+#include "scenes/ThirdPartyLibsLayout.h"
 #include "audio/CustomToggle.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"

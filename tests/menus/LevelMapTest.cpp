@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "LevelSelectLayout.h"
+#include "scenes/LevelSelectLayout.h"
 #include "engine/core/Log.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FakeLoadingLayout.h"
+#include "scenes/FakeLoadingLayout.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/objects/GameObject.h"

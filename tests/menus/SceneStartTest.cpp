@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "FakeLoadingLayout.h"
-#include "HomeSceneLayout.h"
-#include "LevelSelectLayout.h"
-#include "ThirdPartyLibsLayout.h"
-#include "AudioManagerLayout.h"
+#include "scenes/FakeLoadingLayout.h"
+#include "scenes/HomeSceneLayout.h"
+#include "scenes/LevelSelectLayout.h"
+#include "scenes/ThirdPartyLibsLayout.h"
+#include "scenes/AudioManagerLayout.h"
 #include "audio/AudioHelper.h"
 #include "audio/AudioManager.h"
 #include "engine/objects/GameObject.h"

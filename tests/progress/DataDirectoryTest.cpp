@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "BuildSettings.h"
+#include "ads/BuildSettings.h"
 #include "engine/app/Application.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "PlayerPrefs.h"
+#include "progress/PlayerPrefs.h"
 #include "PrefsDirectory.h"
-#include "ProgressKeys.h"
+#include "progress/ProgressKeys.h"
 
 namespace {
 using Level = Log::Level;

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "PlayerPrefs.h"
+#include "progress/PlayerPrefs.h"
 #include "PrefsDirectory.h"
-#include "PrefsFile.h"
+#include "progress/PrefsFile.h"
 
 namespace {
 constexpr int KEYS = 200;

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "PlayerPrefs.h"
+#include "progress/PlayerPrefs.h"
 
 void PrefsDirectory::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "chainlings-prefs-XXXXXX").string();

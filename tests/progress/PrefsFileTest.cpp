@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PrefsDirectory.h"
-#include "PrefsFile.h"
+#include "progress/PrefsFile.h"
 
 namespace {
 using Level = Log::Level;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "EffectClips.h"
+#include "scenes/EffectClips.h"
 #include "engine/animation/Animatable.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ShowcaseClipPlayer.h"
+#include "scenes/ShowcaseClipPlayer.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/objects/GameObject.h"
