@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "audio/AudioManager.h"
+#include "support/PrefsFolder.h"
 #include "support/AudioTest.h"
 #include "audio/CustomToggle.h"
 #include "audio/GameAudioSetting.h"
@@ -20,11 +21,7 @@ class GameAudioSettingTest : public AudioTest {
 protected:
     void SetUp() override {
         AudioTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "chainlings-audio-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        PlayerPrefs::SetDataDirectory(dir.string());
-        PlayerPrefs::Unload();
+        dir = UseFreshPrefsFolder("audio");
     }
     void TearDown() override {
         PlayerPrefs::Unload();

@@ -9,6 +9,7 @@
 #include "menus/LevelSelectScene.h"
 #include "progress/PlayerPrefs.h"
 #include "progress/ProgressKeys.h"
+#include "support/PrefsFolder.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -44,11 +45,7 @@ class PlayDialogQueueTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "chainlings-dialog-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        PlayerPrefs::SetDataDirectory(dir.string());
-        PlayerPrefs::Unload();
+        dir = UseFreshPrefsFolder("dialog");
     }
     void TearDown() override {
         LevelSelectScene::needShowPlayDialog = false;

@@ -1,3 +1,4 @@
+#include "support/PrefsFolder.h"
 #include "menus/MenuTest.h"
 
 #include <cstdlib>
@@ -15,11 +16,7 @@
 
 void MenuTest::SetUp() {
     EngineTest::SetUp();
-    std::string pattern = (std::filesystem::temp_directory_path() / "chainlings-menus-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    PlayerPrefs::SetDataDirectory(dir.string());
-    PlayerPrefs::Unload();
+    dir = UseFreshPrefsFolder("menus");
 
     FakeLoadingController::NextSceneName = "HomeScene";
     LevelSelectSetup::BtnCounter = 0;

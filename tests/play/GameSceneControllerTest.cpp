@@ -26,6 +26,7 @@
 #include "progress/PlayerPrefs.h"
 #include "progress/ProgressKeys.h"
 #include "scenes/GameSceneBoard.h"
+#include "support/PrefsFolder.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -39,11 +40,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         AdService::Reset();
-        std::string pattern = (std::filesystem::temp_directory_path() / "chainlings-flow-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        PlayerPrefs::SetDataDirectory(dir.string());
-        PlayerPrefs::Unload();
+        dir = UseFreshPrefsFolder("flow");
         GameSceneController::ResetWinStreak();
         GlobalData::COUNT_NUMBER_SHOW_INTERSTITIAL = 0;
         LevelSelectScene::NewUnlockedLevel = -1;

@@ -1,3 +1,4 @@
+#include "support/PrefsFolder.h"
 #include "PrefsDirectory.h"
 
 #include <cstdlib>
@@ -7,11 +8,7 @@
 #include "progress/PlayerPrefs.h"
 
 void PrefsDirectory::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "chainlings-prefs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    PlayerPrefs::SetDataDirectory(dir.string());
-    PlayerPrefs::Unload();
+    dir = UseFreshPrefsFolder("prefs");
     Log::Clear();
 }
 
