@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "BoardTestFixture.h"
+#include "BoardTest.h"
 #include "board/WaterCell.h"
 #include "engine/core/Log.h"
 #include "engine/objects/Transform.h"

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "BoardTestFixture.h"
+#include "BoardTest.h"
 #include "audio/GameSounds.h"
 #include "board/MovingQueue.h"
 #include "engine/animation/Animation.h"

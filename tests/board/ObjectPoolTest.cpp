@@ -1,4 +1,4 @@
-#include "BoardTestFixture.h"
+#include "BoardTest.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/objects/Template.h"

@@ -1,4 +1,4 @@
-#include "BoardTestFixture.h"
+#include "BoardTest.h"
 
 #include <fstream>
 #include <sstream>
