@@ -44,10 +44,11 @@ void ShowcaseDraw(benchmark::State& state) {
 }
 BENCHMARK(ShowcaseDraw)->Unit(benchmark::kMillisecond);
 
-// A frame of the showcase playing every clip: the frame loop, then a full draw, as the window
-// does while anything moves.
-void ShowcasePlayingFrame(benchmark::State& state) {
-    Offscreen target(SHOWCASE_SCENE);
+// Frames as the window runs them: the frame loop, then a full draw only when something changed.
+// Counts the frames drawn.
+void RunFrames(benchmark::State& state, const char* scene) {
+    Offscreen target(scene);
+    Redraw::Take();
     int drawn = 0;
     for (auto _ : state) {
         Engine::Step(FRAME);
@@ -59,22 +60,13 @@ void ShowcasePlayingFrame(benchmark::State& state) {
     state.counters["drawn"] = drawn;
     state.SetItemsProcessed(state.iterations());
 }
+
+// The showcase playing every clip: every frame is drawn.
+void ShowcasePlayingFrame(benchmark::State& state) { RunFrames(state, SHOWCASE_SCENE); }
 BENCHMARK(ShowcasePlayingFrame)->Unit(benchmark::kMillisecond);
 
-// A frame of the still showcase: nothing changed, so nothing is drawn.
-void ShowcaseStillFrame(benchmark::State& state) {
-    Offscreen target(SHOWCASE_STILL_SCENE);
-    Redraw::Take();
-    int drawn = 0;
-    for (auto _ : state) {
-        Engine::Step(FRAME);
-        if (Redraw::Take()) {
-            Renderer::DrawFrame(target.renderer, 480, 800);
-            ++drawn;
-        }
-    }
-    state.counters["drawn"] = drawn;
-}
+// The still showcase: nothing changes, so nothing is drawn.
+void ShowcaseStillFrame(benchmark::State& state) { RunFrames(state, SHOWCASE_STILL_SCENE); }
 BENCHMARK(ShowcaseStillFrame)->Unit(benchmark::kMicrosecond);
 }
 
