@@ -1,7 +1,7 @@
 #include "GameSceneBoard.h"
 
 #include "AudioManagerLayout.h"
-#include "GameSceneBoardStarter.h"
+#include "BoardBackdrop.h"
 #include "GameSceneLayout.h"
 #include "GameSceneTemplates.h"
 #include "ThirdPartyLibsLayout.h"
@@ -88,8 +88,8 @@ void RegisterGameScene() {
         GameObject* game = BuildGameSceneBoard();
         game->AddComponent<GameSceneController>();
         GameSceneLayout::Build(*game);
-        auto* starter = game->AddComponent<GameSceneBoardStarter>();
-        starter->mapController = game->GetComponent<MapController>();
-        starter->backdrop = &game->scene()->FindRoot("Backdrop")->transform();
+        auto* tiles = game->AddComponent<BoardBackdrop>();
+        tiles->mapController = game->GetComponent<MapController>();
+        tiles->backdrop = &game->scene()->FindRoot("Backdrop")->transform();
     });
 }

@@ -1,11 +1,11 @@
-#include "GameSceneBoardStarter.h"
+#include "BoardBackdrop.h"
 
 #include "board/MapController.h"
 #include "engine/objects/GameObject.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 
-void GameSceneBoardStarter::Start() {
+void BoardBackdrop::Start() {
     if (!mapController || !backdrop) return;
     const Sprite* tile = SpriteAtlas::Find("board_cell");
     for (int r = 0; r < MapController::MAP_HEIGHT; ++r)

@@ -6,7 +6,7 @@ class MapController;
 class Transform;
 
 // Lays a backdrop tile under every cell that can hold a piece, once the level's map is loaded.
-class GameSceneBoardStarter : public Component {
+class BoardBackdrop : public Component {
 public:
     MapController* mapController = nullptr;
     Transform* backdrop = nullptr;
