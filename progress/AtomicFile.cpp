@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,43 +24,118 @@ bool WriteAll(int fd, std::string_view content) {
     return true;
 }
 
-// The rename itself lives in the directory; without this a power cut may still undo it.
-void SyncDirectory(const std::string& path) {
-    std::string dir = std::filesystem::path(path).parent_path().string();
-    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
+// A rename or a link lives in the directory; without this a power cut may still undo it.
+std::string SyncDirectory(const std::string& path) {
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    std::string dir = parent.empty() ? std::string(".") : parent.string();
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return Reason("cannot open the directory " + dir + " to flush it", errno);
+    std::string error;
+    if (::fsync(fd) != 0) error = Reason("cannot flush the directory " + dir, errno);
     ::close(fd);
+    return error;
+}
+
+// Whatever an earlier run left at the path (a file, a link, an empty directory) is taken away, so
+// that nothing is ever written through it.
+bool RemoveStale(const std::string& path, std::string& error) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    if ((errno == EISDIR || errno == EPERM) && ::rmdir(path.c_str()) == 0) return true;
+    error = Reason("cannot remove the stale " + path, errno);
+    return false;
+}
+
+// Keeps the current file as the backup: a second name for it when the file system allows, else the
+// file itself moves there. True when it moved, so the caller can put it back if the replace fails.
+bool KeepBackup(const std::string& path, const std::string& backup, std::string& warning) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    std::string error;
+    if (!RemoveStale(backup, error)) {
+        warning = error;
+        return false;
+    }
+    bool moved = false;
+    if (::link(path.c_str(), backup.c_str()) != 0) {
+        if (std::rename(path.c_str(), backup.c_str()) != 0) {
+            warning = Reason("cannot keep " + path + " as " + backup, errno);
+            return false;
+        }
+        moved = true;
+    }
+    warning = SyncDirectory(backup);
+    return moved;
+}
+
+void AddWarning(std::string& warnings, const std::string& warning) {
+    if (warning.empty()) return;
+    if (!warnings.empty()) warnings += "; ";
+    warnings += warning;
 }
 }
 
-bool AtomicFile::Replace(const std::string& path, std::string_view content, std::string& error) {
-    std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+AtomicFile::Text AtomicFile::Read(const std::string& path) {
+    Text result;
+    auto unreadable = [&](std::string error) {
+        result.outcome = Text::Outcome::Unreadable;
+        result.text.clear();
+        result.error = std::move(error);
+        return result;
+    };
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return errno == ENOENT ? result : unreadable(Reason("cannot look at it", errno));
+    // A directory, a pipe or a device is never opened: reading one could block or do anything.
+    if (!S_ISREG(st.st_mode)) return unreadable("not a regular file");
+
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return unreadable(Reason("cannot open it", errno));
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return unreadable("not a regular file");
+    }
+    char buffer[1 << 16];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            return unreadable(Reason("cannot read it", err));
+        }
+        result.text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    result.outcome = Text::Outcome::Read;
+    return result;
+}
+
+AtomicFile::Outcome AtomicFile::Replace(const std::string& path, std::string_view content, const std::string& backup) {
+    Outcome result;
+    std::string temp = TempPath(path);
+    if (!RemoveStale(temp, result.error)) return result;
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = Reason("cannot create " + temp, errno);
-        return false;
+        result.error = Reason("cannot create " + temp, errno);
+        return result;
     }
-    bool ok = true;
-    if (!WriteAll(fd, content)) {
-        ok = false;
-        error = Reason("cannot write " + temp, errno);
-    } else if (::fsync(fd) != 0) {
-        ok = false;
-        error = Reason("cannot flush " + temp, errno);
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = Reason("cannot close " + temp, errno);
-    }
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        error = Reason("cannot rename " + temp + " over " + path, errno);
-    }
-    if (!ok) {
+    if (!WriteAll(fd, content)) result.error = Reason("cannot write " + temp, errno);
+    else if (::fsync(fd) != 0) result.error = Reason("cannot flush " + temp, errno);
+    if (::close(fd) != 0 && result.error.empty()) result.error = Reason("cannot close " + temp, errno);
+    if (!result.error.empty()) {
         ::unlink(temp.c_str());
-        return false;
+        return result;
     }
-    SyncDirectory(path);
-    return true;
+
+    bool movedAway = !backup.empty() && KeepBackup(path, backup, result.warning);
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        result.error = Reason("cannot rename " + temp + " over " + path, errno);
+        ::unlink(temp.c_str());
+        if (movedAway) std::rename(backup.c_str(), path.c_str());
+        return result;
+    }
+    result.replaced = true;
+    AddWarning(result.warning, SyncDirectory(path));
+    return result;
 }

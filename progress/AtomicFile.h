@@ -3,12 +3,28 @@
 #include <string>
 #include <string_view>
 
-// Replaces a file's content as a whole: the new content goes to a temporary file beside it, is
-// flushed to the disk and then renamed over the old file, so a crash or a full disk leaves either
-// the old file or the new one, never a cut-off one.
+// A small file read and replaced as a whole. A replace writes the new content to a temporary file
+// beside it, flushes it to the disk and renames it over the old file, so a crash or a full disk
+// leaves either the old file or the new one, never a cut-off one.
 class AtomicFile {
 public:
-    // False, with the reason in `error`, when the file could not be replaced; the old file is then
-    // untouched.
-    static bool Replace(const std::string& path, std::string_view content, std::string& error);
+    struct Text {
+        enum class Outcome { Missing, Read, Unreadable };
+        Outcome outcome = Outcome::Missing;
+        std::string text;
+        std::string error;  // why an existing file could not be read
+    };
+    // Missing only when nothing at all stands at the path; anything else that stops a whole read
+    // (not a regular file, no permission, an I/O error) is Unreadable.
+    static Text Read(const std::string& path);
+
+    struct Outcome {
+        bool replaced = false;
+        std::string error;    // why the file was not replaced; the old one is then untouched
+        std::string warning;  // trouble that did not stop the replace
+    };
+    // Before the old file is replaced it is kept as `backup` (when that is not empty).
+    static Outcome Replace(const std::string& path, std::string_view content, const std::string& backup);
+
+    static std::string TempPath(const std::string& path) { return path + ".tmp"; }
 };

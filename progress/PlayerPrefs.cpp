@@ -1,8 +1,6 @@
 #include "PlayerPrefs.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -15,6 +13,9 @@ struct Store {
     bool loaded = false;
     bool changed = false;
     PrefsTable table;
+    // Set when the file exists but could not be read: this run must not save over it.
+    std::optional<std::string> unreadable;
+    bool refusalLogged = false;
 };
 Store store;
 std::optional<std::string> dataDirectory;
@@ -36,47 +37,81 @@ bool MakeDirectory(const std::string& directory) {
     return true;
 }
 
-std::string ReadFile(const std::string& file) {
-    std::error_code error;
-    auto status = std::filesystem::status(file, error);
-    if (!std::filesystem::exists(status)) return {};
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(status)) in.open(file, std::ios::binary);
-    if (!in) {
-        Log::Warning("PlayerPrefs: cannot read " + file + "; starting from an empty table");
-        return {};
+// No file yet starts an empty table that saves freely. A file that is there but cannot be read is
+// never saved over in this run: the table comes from the backup if that reads, else starts empty.
+void Load(Store& s) {
+    std::string file = PlayerPrefs::path();
+    std::string backup = PlayerPrefs::backupPath();
+    AtomicFile::Text main = AtomicFile::Read(file);
+    if (main.outcome == AtomicFile::Text::Outcome::Read) {
+        s.table = PrefsFile::Read(main.text);
+        return;
     }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    AtomicFile::Text previous = AtomicFile::Read(backup);
+    bool fromBackup = previous.outcome == AtomicFile::Text::Outcome::Read;
+    if (fromBackup) s.table = PrefsFile::Read(previous.text);
+    if (main.outcome == AtomicFile::Text::Outcome::Missing) {
+        if (fromBackup) Log::Warning("PlayerPrefs: " + file + " is missing; loaded the backup " + backup);
+        return;
+    }
+    s.unreadable = main.error;
+    Log::Warning("PlayerPrefs: cannot read " + file + " (" + main.error + "); " +
+                 (fromBackup ? "loaded the backup " + backup : std::string("starting from an empty table")) +
+                 ", and this run will not save over it");
 }
 
 Store& Loaded() {
     if (!store.loaded) {
+        store = Store();
         store.loaded = true;
-        store.changed = false;
-        store.table = PrefsFile::Read(ReadFile(PlayerPrefs::path()));
+        try {
+            Load(store);
+        } catch (const std::exception& e) {
+            store.table.clear();
+            store.unreadable = e.what();
+            Log::Error("PlayerPrefs: cannot load " + PlayerPrefs::path() + " (" + e.what() +
+                       "); starting from an empty table, and this run will not save over it");
+        }
     }
     return store;
 }
 
+// Nothing the store meets (a full memory among it) may end the game: the failure is logged and the
+// caller gets the fallback.
+template <class Result, class Operation>
+Result Guarded(const std::string& key, Result fallback, Operation operation) {
+    try {
+        return operation();
+    } catch (const std::exception& e) {
+        Log::Error("PlayerPrefs: failed on key \"" + key + "\": " + e.what());
+        return fallback;
+    }
+}
+
 template <class T>
 T Get(const std::string& key, T defaultValue) {
-    Store& s = Loaded();
-    auto it = s.table.find(key);
-    if (it == s.table.end()) {
-        s.table.emplace(key, PrefsValue(defaultValue));
-        s.changed = true;
+    return Guarded(key, defaultValue, [&] {
+        Store& s = Loaded();
+        auto it = s.table.find(key);
+        if (it == s.table.end()) {
+            s.table.emplace(key, PrefsValue(defaultValue));
+            s.changed = true;
+            return defaultValue;
+        }
+        if (const T* value = std::get_if<T>(&it->second)) return *value;
+        Log::Warning("PlayerPrefs: key \"" + key + "\" holds a " + PrefsFile::TypeName(it->second) + ", not a " +
+                     PrefsFile::TypeName(PrefsValue(defaultValue)) + "; using the default");
         return defaultValue;
-    }
-    if (const T* value = std::get_if<T>(&it->second)) return *value;
-    Log::Warning("PlayerPrefs: key \"" + key + "\" holds a " + PrefsFile::TypeName(it->second) + ", not a " +
-                 PrefsFile::TypeName(PrefsValue(defaultValue)) + "; using the default");
-    return defaultValue;
+    });
 }
 
 void Set(const std::string& key, PrefsValue value) {
-    Store& s = Loaded();
-    s.table.insert_or_assign(key, std::move(value));
-    s.changed = true;
+    Guarded(key, 0, [&] {
+        Store& s = Loaded();
+        s.table.insert_or_assign(key, std::move(value));
+        s.changed = true;
+        return 0;
+    });
 }
 }
 
@@ -96,22 +131,38 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) { 
 void PlayerPrefs::SetFloat(const std::string& key, float value) { Set(key, value); }
 void PlayerPrefs::SetLong(const std::string& key, std::int64_t value) { Set(key, value); }
 
-bool PlayerPrefs::HasKey(const std::string& key) { return Loaded().table.contains(key); }
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return Guarded(key, false, [&] { return Loaded().table.contains(key); });
+}
 
 void PlayerPrefs::Flush() {
-    Store& s = Loaded();
-    if (!s.changed) return;
     std::string file = path();
-    std::string error;
-    if (!MakeDirectory(Directory()) || !AtomicFile::Replace(file, PrefsFile::Write(s.table), error))
-        Log::Warning("PlayerPrefs: cannot save " + file + (error.empty() ? "" : " (" + error + ")") +
-                     "; progress is kept in memory");
+    try {
+        Store& s = Loaded();
+        if (!s.changed) return;
+        if (s.unreadable) {
+            if (!s.refusalLogged)
+                Log::Warning("PlayerPrefs: not saving over " + file + ", which could not be read (" + *s.unreadable +
+                             "); progress is kept in memory");
+            s.refusalLogged = true;
+            return;
+        }
+        if (!MakeDirectory(Directory())) return;
+        AtomicFile::Outcome saved = AtomicFile::Replace(file, PrefsFile::Write(s.table), backupPath());
+        if (!saved.replaced)
+            Log::Warning("PlayerPrefs: cannot save " + file + " (" + saved.error + "); progress is kept in memory");
+        else if (!saved.warning.empty())
+            Log::Warning("PlayerPrefs: saved " + file + ", but " + saved.warning);
+    } catch (const std::exception& e) {
+        Log::Error("PlayerPrefs: cannot save " + file + " (" + e.what() + "); progress is kept in memory");
+    }
 }
 
 const PrefsTable& PlayerPrefs::table() { return Loaded().table; }
 bool PlayerPrefs::changed() { return Loaded().changed; }
 
 std::string PlayerPrefs::path() { return Directory() + "/" + FILE_NAME; }
+std::string PlayerPrefs::backupPath() { return path() + BACKUP_SUFFIX; }
 
 void PlayerPrefs::SetDataDirectory(const std::string& directory) {
     dataDirectory = directory;

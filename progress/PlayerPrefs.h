@@ -7,7 +7,8 @@
 
 // The persistent key-value store of progress and settings. The table is read from
 // PlayerPrefs.txt in the data directory at the first use in a run and lives until the run ends;
-// only Flush writes it back. A read of a missing key stores its default.
+// only Flush writes it back. A read of a missing key stores its default. Nothing the file or the
+// disk does makes an operation throw.
 class PlayerPrefs {
 public:
     static int GetInt(const std::string& key, int defaultValue = 0);
@@ -23,14 +24,17 @@ public:
     static void SetLong(const std::string& key, std::int64_t value);
 
     static bool HasKey(const std::string& key);
-    // Writes the whole table to the file, if anything was written or defaulted since loading. A
-    // file that cannot be replaced is logged; the table stays in memory and play goes on.
+    // Writes the whole table to the file, if anything was written or defaulted since loading; the
+    // file it replaces is kept as the backup. A file that cannot be replaced, or that could not be
+    // read at loading, is logged and left alone; the table stays in memory and play goes on.
     static void Flush();
 
     // The table in memory and where it is saved.
     static const PrefsTable& table();
     static bool changed();
     static std::string path();
+    // The previous save, read when the file itself cannot be.
+    static std::string backupPath();
 
     // The directory the file lives in, created when missing; without it, the platform's per-user
     // data directory. Set at start-up, before the first use.
@@ -39,4 +43,5 @@ public:
     static void Unload();
 
     static constexpr const char* FILE_NAME = "PlayerPrefs.txt";
+    static constexpr const char* BACKUP_SUFFIX = ".bak";
 };

@@ -113,16 +113,6 @@ TEST_F(PlayerPrefsTest, AFileThatCannotBeReplacedIsLoggedAndPlayGoesOn) {
     EXPECT_TRUE(std::filesystem::is_directory(FilePath()));
 }
 
-TEST_F(PlayerPrefsTest, AFailedReplaceKeepsTheOldFile) {
-    WriteFile("LevelStar-1 : 2 : System.Int32");
-    std::filesystem::create_directory(FilePath() + ".tmp");
-    PlayerPrefs::SetInt("LevelStar-1", 3);
-    PlayerPrefs::Flush();
-    EXPECT_TRUE(Logged(Level::Warning, FilePath()));
-    EXPECT_EQ(ReadFile(), "LevelStar-1 : 2 : System.Int32");
-    EXPECT_EQ(PlayerPrefs::GetInt("LevelStar-1"), 3);
-}
-
 TEST_F(PlayerPrefsTest, AReadOfAnotherTypeGivesTheDefaultAndKeepsTheValue) {
     PlayerPrefs::SetString("Rated", "yes");
     EXPECT_TRUE(PlayerPrefs::GetBool("Rated", true));
