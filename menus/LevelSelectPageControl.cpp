@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/objects/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace {
@@ -32,6 +34,25 @@ void LevelSelectPageControl::FinishDrag() {
     }
     IsDragging = false;
     targetPos = float(currentPage) * PAGE_STEP;
+}
+
+int LevelSelectPageControl::PageAt(Vector3 worldPoint) const {
+    RectTransform* content = ScrollMap ? ScrollMap->content.get() : nullptr;
+    if (!content) return 0;
+    const RectTransform::Rect area = content->rect();
+    if (area.width <= 0) return 0;
+    const float across = (content->transform().InverseTransformPoint(worldPoint).x - area.x) / area.width;
+    return std::clamp(int(std::floor(across * float(MAX_PAGE))), 0, MAX_PAGE - 1);
+}
+
+void LevelSelectPageControl::SnapToPage(int page) {
+    currentPage = std::clamp(page, 0, MAX_PAGE - 1);
+    targetPos = float(currentPage) * PAGE_STEP;
+}
+
+void LevelSelectPageControl::JumpToPage(int page) {
+    SnapToPage(page);
+    if (ScrollMap) ScrollMap->SetHorizontalNormalizedPosition(targetPos);
 }
 
 void LevelSelectPageControl::Update() {

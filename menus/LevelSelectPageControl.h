@@ -29,6 +29,13 @@ public:
     void StartDrag();
     void FinishDrag();
 
+    // The page that holds a world point of the map, 0..MAX_PAGE - 1.
+    int PageAt(Vector3 worldPoint) const;
+    // Shows a page at once.
+    void JumpToPage(int page);
+    // Lets the snap carry the view to a page, as after a drag.
+    void SnapToPage(int page);
+
 protected:
     void Update() override;
 };

@@ -16,6 +16,7 @@
 #include "engine/routines/Waits.h"
 #include "engine/ui/Text.h"
 #include "menus/FakeLoadingController.h"
+#include "menus/LevelSelectPageControl.h"
 #include "menus/LevelSelectSetup.h"
 #include "menus/SelectLevel.h"
 #include "play/GameStat.h"
@@ -119,15 +120,28 @@ void LevelSelectScene::FinishPositioning() {
         }
         FinishedPositioning = true;
         if (MovingIcon) SetCameraHeight(MovingIcon->transform().position().y);
+        ShowIconPage();
         return;
     }
     // A slide cut short by leaving the map ends on its level at the next visit.
     if (FinishedMoveSquirrelIcon) PlaceIconAbove(NewButton);
     if (MovingIcon) SetCameraHeight(MovingIcon->transform().position().y);
+    ShowIconPage();
     FinishedPositioning = FinishedMoveSquirrelIcon;
     if (!FinishedPositioning) return;
     NewUnlockedLevel = -1;
     if (SelectLevel* arrived = NewButton ? NewButton->GetComponent<SelectLevel>() : nullptr) LastVisit = arrived->ID;
+}
+
+void LevelSelectScene::ShowIconPage() {
+    if (!pageControl || !MovingIcon) return;
+    const int page = pageControl->PageAt(MovingIcon->transform().position());
+    if (page == iconPage) return;
+    if (iconPage == -1)
+        pageControl->JumpToPage(page);
+    else
+        pageControl->SnapToPage(page);
+    iconPage = page;
 }
 
 Routine LevelSelectScene::MoveIcon() {
@@ -136,8 +150,14 @@ Routine LevelSelectScene::MoveIcon() {
     PlaceIconAbove(LastButton);
     FinishedMoveSquirrelIcon = false;
     MovingQueue* mover = MovingIcon ? MovingIcon->GetComponent<MovingQueue>() : nullptr;
-    if (mover)
-        mover->moveTo(target->transform().position() + ICON_OFFSET, ICON_MOVE_SECONDS, Vector3::zero());
+    const Vector3 goal = target->transform().position() + ICON_OFFSET;
+    // A marker that rides on a scrolling map moves in the map's own space, so that it ends on its
+    // button however the view pages meanwhile.
+    if (mover && MovingIcon->transform().parent())
+        mover->moveToLocal(MovingIcon->transform().parent()->InverseTransformPoint(goal), ICON_MOVE_SECONDS,
+                           Vector3::zero());
+    else if (mover)
+        mover->moveTo(goal, ICON_MOVE_SECONDS, Vector3::zero());
     else
         PlaceIconAbove(target);
     co_await WaitForSeconds(ICON_SETTLE_SECONDS);

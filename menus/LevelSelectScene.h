@@ -8,6 +8,7 @@
 #include "engine/routines/Routine.h"
 
 class GameObject;
+class LevelSelectPageControl;
 class ObjectiveController;
 class Text;
 
@@ -55,6 +56,9 @@ public:
     GameObject* MovingIcon = nullptr;
     bool FinishedMoveSquirrelIcon = true;
     bool FinishedPositioning = false;
+    // The map's pages, when it has them: the view opens on the marker's page and follows the
+    // marker onto another one.
+    LevelSelectPageControl* pageControl = nullptr;
 
     // Queues the play dialog of that level (at most the last level), with its best stars and score.
     static void InitPlayDialog(int level);
@@ -75,4 +79,7 @@ private:
     void PlaceBackground(float cameraHeight);
     void SetCameraHeight(float height);
     void PlaceIconAbove(GameObject* button);
+    void ShowIconPage();
+
+    int iconPage = -1;  // the page the view was last sent to for the marker; -1 before the first
 };

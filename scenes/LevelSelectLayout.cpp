@@ -115,6 +115,7 @@ ScrollRect* BuildMap(LevelSelectScene& scene) {
     scroll->onValueChanged.AddListener("DragSaver", [control](Vector2 pos) { control->DragSaver(pos); });
     scroll->onBeginDrag.AddListener("StartDrag", [control] { control->StartDrag(); });
     scroll->onEndDrag.AddListener("FinishDrag", [control] { control->FinishDrag(); });
+    scene.pageControl = control;
 
     int level = 0;
     for (int p = 0; p < PAGES; ++p) {

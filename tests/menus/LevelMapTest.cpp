@@ -8,9 +8,12 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/objects/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "menus/FakeLoadingController.h"
+#include "menus/LevelSelectPageControl.h"
 #include "menus/LevelSelectScene.h"
 #include "menus/LevelSelectSetup.h"
 #include "menus/MenuTest.h"
@@ -55,6 +58,12 @@ protected:
         EXPECT_NEAR(icon.y, button.y + 0.8f, 1e-3f) << "level " << level;
     }
     bool DialogOpen() const { return Map()->ConfirmPlayMenu->activeSelf(); }
+    LevelSelectPageControl* Pages() const { return Map()->pageControl; }
+    float ViewPosition() const { return Pages()->ScrollMap->horizontalNormalizedPosition(); }
+    // Where the marker's point is on the 480-pixel-wide screen.
+    float IconScreenX() const {
+        return Camera::main()->WorldToScreenPoint(Map()->MovingIcon->transform().position()).x;
+    }
 };
 
 TEST_F(LevelMapTest, TheFirstVisitPutsTheMarkerOnTheHighestUnlockedLevel) {
@@ -125,6 +134,57 @@ TEST_F(LevelMapTest, AfterAWinTheMarkerSlidesToTheNewLevelWithTheCameraAndThenTh
     ASSERT_TRUE(DialogOpen());
     EXPECT_EQ(Map()->LevelText->text(), "Level 09");
     for (GameObject* star : Map()->HighestStars) EXPECT_FALSE(star->activeSelf());
+}
+
+TEST_F(LevelMapTest, TheMapOpensOnThePageThatHoldsTheMarker) {
+    const struct {
+        int level, page;
+    } cases[] = {{1, 0}, {24, 0}, {25, 1}, {37, 1}, {120, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        UnlockUpTo(c.level);
+        Open();
+        ExpectIconAbove(c.level);
+        EXPECT_EQ(Pages()->currentPage, c.page);
+        EXPECT_NEAR(ViewPosition(), float(c.page) * 0.25f, 1e-4f);
+        EXPECT_GT(IconScreenX(), 0);
+        EXPECT_LT(IconScreenX(), 480);
+        Frames(30);
+        EXPECT_NEAR(ViewPosition(), float(c.page) * 0.25f, 1e-4f) << "the view stays on that page";
+    }
+}
+
+TEST_F(LevelMapTest, ASlideOntoTheNextPageCarriesTheViewAlongAndTheDialogOpensThere) {
+    UnlockUpTo(25);
+    LevelSelectScene::NewUnlockedLevel = 25;
+    LevelSelectScene::needUpdateMoveSquirrelIcon = true;
+    LevelSelectScene::InitPlayDialog(25);
+    Open();
+    EXPECT_EQ(Pages()->currentPage, 0) << "the slide starts on level 24's page";
+    EXPECT_NEAR(ViewPosition(), 0, 1e-4f);
+
+    int frames = 0;
+    bool travelled = false;
+    float last = ViewPosition();
+    for (; frames < 120 && !DialogOpen(); ++frames) {
+        Frames(1);
+        EXPECT_GE(ViewPosition(), last) << "frame " << frames;
+        last = ViewPosition();
+        travelled = travelled || (last > 0.02f && last < 0.23f);
+        // As it crosses, the marker leads the view by at most one frame's step.
+        EXPECT_GT(IconScreenX(), 0) << "frame " << frames;
+        EXPECT_LT(IconScreenX(), 480 + 8) << "frame " << frames;
+    }
+    ASSERT_TRUE(DialogOpen());
+    EXPECT_TRUE(travelled) << "the view moves between the pages, it does not jump";
+    EXPECT_EQ(Map()->LevelText->text(), "Level 25");
+    EXPECT_EQ(LevelSelectScene::LastVisit, 25);
+    EXPECT_EQ(Pages()->currentPage, 1);
+    EXPECT_GT(ViewPosition(), 0.125f) << "page 2 is the one in view";
+    ExpectIconAbove(25);
+    Frames(120);
+    EXPECT_NEAR(ViewPosition(), 0.25f, 1e-3f);
+    ExpectIconAbove(25);
 }
 
 TEST_F(LevelMapTest, TheDialogShowsTheLevelTitleAndItsBestStars) {
