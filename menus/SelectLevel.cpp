@@ -22,7 +22,9 @@ void SelectLevel::SetLevel(int id) {
     Button* button = GetComponent<Button>();
     const bool unlocked = ID == 1 || PlayerPrefs::GetBool(ProgressKeys::LevelUnlocked(ID), false);
     if (button) button->SetInteractable(unlocked);
-    if (button && button->interactable()) {
+    const bool playable = button && button->interactable();
+    if (MapName) MapName->SetStateTint(playable ? Color::white() : LOCKED_NUMBER_TINT);
+    if (playable) {
         if (StarContainer) StarContainer->SetActive(true);
         LevelSelectScene::HighestButton = self;
         const int stars = PlayerPrefs::GetInt(ProgressKeys::LevelStar(ID), 0);

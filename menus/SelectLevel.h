@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/Color.h"
 #include "engine/objects/Component.h"
 
 class GameObject;
@@ -10,6 +11,9 @@ class Text;
 // A level button on the map: its number, whether it can be played and the stars won on it.
 class SelectLevel : public Component {
 public:
+    // A locked button still shows its number, this faint.
+    static inline const Color LOCKED_NUMBER_TINT{0.55f, 0.6f, 0.7f, 0.6f};
+
     int ID = 1;
     Text* MapName = nullptr;
     GameObject* StarContainer = nullptr;

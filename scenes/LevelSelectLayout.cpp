@@ -69,12 +69,13 @@ Button* BuildLevelButton(GameObject* page, int level, Vector2 spot) {
     auto* select = object->AddComponent<SelectLevel>();
     button->onClick.AddListener("Select", [select] { select->Select(); });
 
-    // Only an unlocked level shows its face, number and stars; the padlock below shows otherwise.
+    // Only an unlocked level shows its face and stars; the padlocked face below shows otherwise.
     GameObject* container = W::Centred(object, "StarContainer", {0, 0}, {BUTTON_SIZE, BUTTON_SIZE});
     Image* face = W::AddImage(W::Centred(container, "Face", {0, 0}, {BUTTON_SIZE, BUTTON_SIZE}), "map_button_unlocked");
     face->preserveAspect = false;
     button->targetGraphic = face;
-    select->MapName = W::AddLabel(W::Centred(container, "Number", {0, 3}, {BUTTON_SIZE, 40}), "", 30, NUMBER);
+    // Every button shows its number, a locked one faintly.
+    select->MapName = W::AddLabel(W::Centred(object, "Number", {0, 3}, {BUTTON_SIZE, 40}), "", 30, NUMBER);
     for (int i = 0; i < 3; ++i) {
         GameObject* slot = W::Centred(container, "StarSlot" + std::to_string(i + 1), {float(i - 1) * 20, -29}, {20, 20});
         W::AddImage(slot, "hud_star_off");

@@ -136,6 +136,21 @@ TEST_F(LevelMapTest, AfterAWinTheMarkerSlidesToTheNewLevelWithTheCameraAndThenTh
     for (GameObject* star : Map()->HighestStars) EXPECT_FALSE(star->activeSelf());
 }
 
+TEST_F(LevelMapTest, EveryButtonShowsItsNumberALockedOneFaintlyBesideItsPadlock) {
+    UnlockUpTo(3);
+    Open();
+    for (int level : {1, 3, 4, 24, 120}) {
+        SCOPED_TRACE(level);
+        GameObject* number = Button(level)->FindPath("Number");
+        ASSERT_NE(number, nullptr);
+        EXPECT_TRUE(number->activeInHierarchy());
+        EXPECT_EQ(number->GetComponent<Text>()->text(), std::to_string(level));
+        const bool locked = level > 3;
+        EXPECT_EQ(number->GetComponent<Text>()->stateTint().a < 1, locked);
+        EXPECT_EQ(Button(level)->FindPath("StarContainer")->activeSelf(), !locked) << "the padlocked face shows";
+    }
+}
+
 TEST_F(LevelMapTest, TheMapOpensOnThePageThatHoldsTheMarker) {
     const struct {
         int level, page;
