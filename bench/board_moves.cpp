@@ -237,6 +237,7 @@ BENCHMARK(BM_RerollRounds_Striped)->Iterations(20000);
 // The level maps as a refill leaves them: every open cell a monster of the level's colours
 // (specials and eggs aside), each draw checked for a move and, when it has none, rerolled.
 void BM_RerollRounds_LevelMaps(benchmark::State& state) {
+    Resources::UseDataDir(CHAINLINGS_DATA_DIR);
     if (const char* assets = std::getenv("CHAINLINGS_ASSETS")) Resources::SetRoot(assets);
     GlobalData::LoadLevelData();
     Board board;

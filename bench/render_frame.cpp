@@ -6,6 +6,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Redraw.h"
+#include "engine/core/Resources.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -20,6 +21,7 @@ public:
     explicit Offscreen(const char* scene) {
         Log::SetEchoToStderr(false);
         Engine::Reset();
+        Resources::UseDataDir(CHAINLINGS_DATA_DIR);
         RegisterShowcaseScene();
         SceneManager::LoadScene(scene);
         SceneManager::ApplyPendingLoad();

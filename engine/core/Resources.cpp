@@ -1,12 +1,19 @@
 #include "engine/core/Resources.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Log.h"
 
+namespace fs = std::filesystem;
+
 namespace {
-std::string rootDir = CHAINLINGS_ASSET_DIR;
+std::string rootDir;
+std::string bakedDir;
 
 bool IsSafeRelative(const std::string& path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
@@ -19,6 +26,11 @@ bool IsSafeRelative(const std::string& path) {
     }
     return true;
 }
+
+// An unset folder leaves the path relative, never rooted at "/".
+std::string Join(const std::string& directory, const std::string& file) {
+    return directory.empty() ? file : (fs::path(directory) / file).string();
+}
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {
@@ -26,13 +38,43 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
         Log::Warning("Refused resource path \"" + path + "\"");
         return std::nullopt;
     }
-    std::ifstream in(rootDir + "/" + path + ".txt", std::ios::binary);
+    std::ifstream in(Join(rootDir, path + ".txt"), std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
+void Resources::UseDataDir(const std::string& directory) {
+    rootDir = directory;
+    bakedDir = Join(directory, "baked");
+}
+
 void Resources::SetRoot(std::string directory) { rootDir = std::move(directory); }
 const std::string& Resources::root() { return rootDir; }
-std::string Resources::BakedPath(const std::string& file) { return std::string(CHAINLINGS_BAKED_DIR) + "/" + file; }
+std::string Resources::BakedPath(const std::string& file) { return Join(bakedDir, file); }
+
+// SDL_GetBasePath needs no SDL_Init.
+std::vector<std::string> Resources::DataDirCandidates(const std::string& app) {
+    char* raw = SDL_GetBasePath();
+    if (!raw) {
+        Log::Warning(std::string("Cannot tell the executable's folder: ") + SDL_GetError());
+        return {};
+    }
+    fs::path base = raw;
+    SDL_free(raw);
+    return {(base / "data").lexically_normal().string(),
+            (base / ".." / "share" / app).lexically_normal().string()};
+}
+
+std::optional<std::string> Resources::FindDataDir(const std::vector<std::string>& candidates,
+                                                  const std::vector<std::string>& entries) {
+    for (const auto& candidate : candidates) {
+        std::error_code error;
+        bool complete = std::all_of(entries.begin(), entries.end(), [&](const std::string& entry) {
+            return fs::exists(fs::path(candidate) / entry, error);
+        });
+        if (complete) return candidate;
+    }
+    return std::nullopt;
+}

@@ -136,6 +136,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadLaunchTest,
                          testing::Values(BadLaunch{"UnknownFlag", "--headless --bogus", 2, "unknown flag --bogus"},
                                          BadLaunch{"MissingValue", "--headless --seed", 2, "--seed needs a value"},
                                          BadLaunch{"MissingScript", "--headless --script /no/such/script", 1,
-                                                   "/no/such/script"}),
+                                                   "/no/such/script"},
+                                         BadLaunch{"AssetsNotAFolder", "--headless --assets /no/such/folder", 2,
+                                                   "--assets /no/such/folder is not a folder"}),
                          [](const auto& c) { return std::string(c.param.name); });
 }  // namespace

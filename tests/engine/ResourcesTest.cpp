@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@ protected:
         Resources::SetRoot((root / "MapData").string());
     }
     void TearDown() override {
+        Resources::UseDataDir(CHAINLINGS_DATA_DIR);
         Resources::SetRoot(previousRoot);
         fs::remove_all(root);
         EngineTest::TearDown();
@@ -52,5 +54,27 @@ INSTANTIATE_TEST_SUITE_P(Paths, ResourcePathTest,
 TEST_F(ResourcesTest, NamesThatOnlyLookLikeParentStepsAreRead) {
     std::ofstream(root / "MapData" / "..data.txt") << "dots";
     EXPECT_EQ(Resources::LoadText("..data"), "dots");
+}
+TEST_F(ResourcesTest, TheDataFolderIsTheFirstCandidateHoldingEveryEntry) {
+    fs::create_directories(root / "partial" / "MapData");
+    for (const char* full : {"full", "later"}) {
+        fs::create_directories(root / full / "MapData");
+        fs::create_directories(root / full / "baked");
+    }
+    auto at = [&](const char* name) { return (root / name).string(); };
+    EXPECT_EQ(Resources::FindDataDir({at("missing"), at("partial"), at("full"), at("later")}, {"MapData", "baked"}),
+              at("full"));
+    EXPECT_EQ(Resources::FindDataDir({at("missing"), at("partial")}, {"MapData", "baked"}), std::nullopt);
+    EXPECT_EQ(Resources::FindDataDir({}, {"MapData"}), std::nullopt);
+
+    Resources::UseDataDir(at("full"));
+    EXPECT_EQ(Resources::root(), at("full"));
+    EXPECT_EQ(Resources::BakedPath("font.ttf"), (root / "full" / "baked" / "font.ttf").string());
+}
+
+TEST_F(ResourcesTest, CandidatesLieBesideTheExecutableAndInItsInstalledShareFolder) {
+    fs::path self = fs::read_symlink("/proc/self/exe").parent_path();
+    EXPECT_EQ(Resources::DataDirCandidates("game"),
+              (std::vector<std::string>{(self / "data").string(), (self.parent_path() / "share" / "game").string()}));
 }
 }  // namespace

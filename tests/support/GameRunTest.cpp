@@ -35,7 +35,7 @@ std::string GameRunTest::ReadFile(const fs::path& path) {
 std::string GameRunTest::ReadData(const std::string& name) const { return ReadFile(dataDirectory / name); }
 
 GameRunTest::Outcome GameRunTest::Launch(const std::string& arguments, const std::string& stdinFile) {
-    std::string command = Quoted(CHAINLINGS_EXECUTABLE) + " --data-dir " + Quoted(dataDirectory.string()) + " " + arguments +
+    std::string command = Quoted(executable.string()) + " --data-dir " + Quoted(dataDirectory.string()) + " " + arguments +
                           " > " + Quoted((dir / "out.txt").string()) + " 2> " + Quoted((dir / "err.txt").string());
     if (!stdinFile.empty()) command += " < " + Quoted(stdinFile);
     int status = std::system(command.c_str());

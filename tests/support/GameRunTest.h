@@ -35,4 +35,5 @@ protected:
 
     std::filesystem::path dir;
     std::filesystem::path dataDirectory;
+    std::filesystem::path executable = CHAINLINGS_EXECUTABLE;
 };

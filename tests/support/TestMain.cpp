@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 // Log lines stay in the in-memory sink, where tests read them; CHAINLINGS_TEST_LOG=1 echoes them.
+// The baked art comes from the build tree's data folder, the level text from the sources.
 int main(int argc, char** argv) {
+    Resources::UseDataDir(CHAINLINGS_DATA_DIR);
+    Resources::SetRoot(CHAINLINGS_ASSET_DIR);
     const char* echo = std::getenv("CHAINLINGS_TEST_LOG");
     Log::SetEchoToStderr(echo && *echo == '1');
     testing::InitGoogleTest(&argc, argv);
