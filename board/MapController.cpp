@@ -6,7 +6,7 @@
 #include "MyUtilities.h"
 #include "ObjectPool.h"
 #include "WaterCell.h"
-#include "engine/core/Log.h"
+#include "engine/core/LogBudget.h"
 #include "engine/core/Random.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
@@ -69,14 +69,18 @@ void MapController::NormaliseMap(int level, bool found) {
                      std::to_string(MAP_HEIGHT) + "; missing rows are blocked and extra ones ignored");
     }
     OriginData.resize(std::size_t(MAP_HEIGHT), std::vector<int>(std::size_t(MAP_WIDTH), CODE_BLOCKED));
+    LogBudget unknown(name + " map: cells with an unknown code");
     for (int r = 0; r < MAP_HEIGHT; ++r)
         for (int c = 0; c < MAP_WIDTH; ++c) {
             int& code = OriginData[std::size_t(r)][std::size_t(c)];
             if (IsKnownCode(code)) continue;
-            Log::Warning(name + " map: cell " + CellLabel(r, c) + " on line " + std::to_string(r + 1) +
-                         " has unknown code " + std::to_string(code) + "; it is blocked");
+            unknown.Warning([&] {
+                return name + " map: cell " + CellLabel(r, c) + " on line " + std::to_string(r + 1) +
+                       " has unknown code " + std::to_string(code) + "; it is blocked";
+            });
             code = CODE_BLOCKED;
         }
+    unknown.Finish();
 }
 
 int MapController::CodeAt(int row, int col) const { return OriginData[std::size_t(row)][std::size_t(col)]; }

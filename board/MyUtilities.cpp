@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/core/LogBudget.h"
 #include "engine/core/Resources.h"
 
 namespace {
@@ -45,11 +45,13 @@ std::vector<std::vector<int>> MyUtilities::ParseText(std::string_view text, int 
     std::size_t width = arrayLength > 0 ? std::size_t(arrayLength) : 0;
     auto lines = Split(text, [](char c) { return c == '\r' || c == '\n'; }, true);
     std::vector<std::vector<int>> grid(lines.size(), std::vector<int>(width, 0));
+    LogBudget misformed("Misformed lines");
     for (std::size_t i = 0; i < lines.size(); ++i) {
         auto cells = Split(lines[i], [](char c) { return c == '\t'; }, false);
-        if (cells.size() != width) Log::Warning("Misforned input on line " + std::to_string(i + 1));
+        if (cells.size() != width) misformed.Warning([&] { return "Misforned input on line " + std::to_string(i + 1); });
         for (std::size_t j = 0; j < cells.size() && j < width; ++j) grid[i][j] = ParseCell(cells[j]);
     }
+    misformed.Finish();
     return grid;
 }
 

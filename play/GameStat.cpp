@@ -1,10 +1,21 @@
 #include "GameStat.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
 
 Ref<GameStat> GameStat::Instance;
+
+namespace {
+// Counts stop at the ends of int instead of wrapping: no value in a table can make them overflow.
+int SaturatingAdd(int a, int b) {
+    long long sum = static_cast<long long>(a) + b;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
+}
 
 void GameStat::OnEnable() {
     Instance = this;
@@ -33,8 +44,8 @@ void GameStat::SetLimit(const std::vector<int>& data) {
         return;
     }
     LimitType = data[0];
-    if (LimitType == LIMIT_SECONDS) LimitCount = data[1] + SECONDS_BONUS;
-    if (LimitType == LIMIT_MOVES) LimitCount = data[1] + MOVES_BONUS;
+    if (LimitType == LIMIT_SECONDS) LimitCount = SaturatingAdd(data[1], SECONDS_BONUS);
+    if (LimitType == LIMIT_MOVES) LimitCount = SaturatingAdd(data[1], MOVES_BONUS);
     for (int k = 0; k < 3; ++k) StarTarget[std::size_t(k)] = data[std::size_t(k) + 2];
     // On a moves level this takes the first move; on a time level the first second is a frame short.
     ReduceLimit(false);
@@ -43,16 +54,16 @@ void GameStat::SetLimit(const std::vector<int>& data) {
 bool GameStat::ReduceLimit(bool wholeSec) {
     if (LimitType == LIMIT_SECONDS) {
         if (wholeSec) {
-            --LimitCount;
+            LimitCount = SaturatingAdd(LimitCount, -1);
             return true;
         }
         if (++TimeLimitCounter < FRAMES_PER_SECOND) return false;
         TimeLimitCounter = 0;
-        --LimitCount;
+        LimitCount = SaturatingAdd(LimitCount, -1);
         return true;
     }
     if (LimitType == LIMIT_MOVES) {
-        --LimitCount;
+        LimitCount = SaturatingAdd(LimitCount, -1);
         return true;
     }
     return false;
@@ -65,7 +76,7 @@ bool GameStat::IsCompleted() const {
 }
 
 void GameStat::AddResource(int id, int num) {
-    if (ValidId(id)) VictimCount[std::size_t(id)] += num;
+    if (ValidId(id)) VictimCount[std::size_t(id)] = SaturatingAdd(VictimCount[std::size_t(id)], num);
 }
 
 bool GameStat::DoNeedResource(int id) const { return ValidId(id) && ObjectiveCount[std::size_t(id)] > 0; }

@@ -14,6 +14,10 @@ public:
     // Restart and next-level actions since the last interstitial was requested.
     static int COUNT_NUMBER_SHOW_INTERSTITIAL;
     static constexpr float SCORE_REQUIRED_MULTIPLIER_PERCENT = 0.8f;
+    // What a row may hold; a value outside is logged and clamped when the table is read.
+    static constexpr int MAX_LIMIT = 999;  // moves or seconds, as written in the table
+    static constexpr int MAX_COLORS = 5;
+    static constexpr int MAX_OBJECTIVE_COUNT = 999;  // pieces of one kind; the score objective is free
 
     // Loads both tables once per run; later calls do nothing.
     static void LoadLevelData();

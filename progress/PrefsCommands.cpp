@@ -1,6 +1,7 @@
 #include "PrefsCommands.h"
 
 #include <type_traits>
+#include <unordered_map>
 
 #include "PlayerPrefs.h"
 #include "engine/automation/Console.h"
@@ -27,9 +28,18 @@ Json ValueJson(const PrefsValue& value) {
 
 void RegisterPrefsCommands() {
     Console::Register("prefs", [](const Console::Args&) {
+        // The object's own insert searches its keys one by one; a large table is appended instead,
+        // with a hash to merge the rare keys that become equal once made valid UTF-8.
         Json entries = Json::object();
-        for (const auto& [key, value] : PlayerPrefs::table())
-            entries[ValidUtf8(key)] = {{"type", ValidUtf8(PrefsFile::TypeName(value))}, {"value", ValueJson(value)}};
+        auto& list = static_cast<Json::object_t::Container&>(entries.get_ref<Json::object_t&>());
+        std::unordered_map<std::string, std::size_t> at;
+        for (const auto& [key, value] : PlayerPrefs::table()) {
+            std::string name = ValidUtf8(key);
+            Json entry = {{"type", ValidUtf8(PrefsFile::TypeName(value))}, {"value", ValueJson(value)}};
+            auto [found, fresh] = at.try_emplace(name, list.size());
+            if (fresh) list.emplace_back(std::move(name), std::move(entry));
+            else list[found->second].second = std::move(entry);
+        }
         return Json{{"path", ValidUtf8(PlayerPrefs::path())}, {"entries", std::move(entries)}};
     });
 }

@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/core/LogBudget.h"
 
 namespace {
 constexpr std::string_view RECORD_JOINT = " ; ";
@@ -162,31 +162,43 @@ PrefsTable PrefsFile::Read(std::string_view text) {
     }
     if (text.empty()) return table;
 
+    LogBudget complaints("PlayerPrefs: records with a fault");
     for (std::string_view piece : SplitAt(text, RECORD_JOINT)) {
         if (piece.empty()) continue;
         auto fields = SplitAt(piece, FIELD_JOINT);
         if (fields.size() < 3) {
-            Log::Warning("PlayerPrefs: skipped a record with " + std::to_string(fields.size()) +
-                         " field(s) instead of 3: " + Quoted(piece));
+            complaints.Warning([&] {
+                return "PlayerPrefs: skipped a record with " + std::to_string(fields.size()) +
+                       " field(s) instead of 3: " + Quoted(piece);
+            });
             continue;
         }
         std::string key = Unescape(fields[0]);
         if (fields.size() > 3)
-            Log::Warning("PlayerPrefs: the record of key " + Quoted(key) + " has " + std::to_string(fields.size()) +
-                         " fields; only the first 3 are used");
+            complaints.Warning([&] {
+                return "PlayerPrefs: the record of key " + Quoted(key) + " has " + std::to_string(fields.size()) +
+                       " fields; only the first 3 are used";
+            });
         std::string valueText = Unescape(fields[1]);
         PrefsValue value;
         if (!Convert(valueText, fields[2], value)) {
-            Log::Warning("PlayerPrefs: skipped key " + Quoted(key) + ": " + Quoted(valueText) + " is not a " +
-                         std::string(fields[2]));
+            complaints.Warning([&] {
+                return "PlayerPrefs: skipped key " + Quoted(key) + ": " + Quoted(valueText) + " is not a " +
+                       std::string(fields[2]);
+            });
             continue;
         }
         if (std::holds_alternative<UnknownPrefsValue>(value))
-            Log::Error("PlayerPrefs: unknown type " + Quoted(fields[2]) + " for key " + Quoted(key) +
-                       "; the key is kept without a usable value");
+            complaints.Write(Log::Level::Error, [&] {
+                return "PlayerPrefs: unknown type " + Quoted(fields[2]) + " for key " + Quoted(key) +
+                       "; the key is kept without a usable value";
+            });
         if (table.contains(key))
-            Log::Warning("PlayerPrefs: key " + Quoted(key) + " appears more than once; the last record is used");
+            complaints.Warning([&] {
+                return "PlayerPrefs: key " + Quoted(key) + " appears more than once; the last record is used";
+            });
         table[key] = std::move(value);
     }
+    complaints.Finish();
     return table;
 }

@@ -33,6 +33,16 @@ TEST_F(ParseFileTest, LinesOfAnotherLengthAreLoggedAndUsedAsFarAsTheyGo) {
     EXPECT_TRUE(Log::Contains("Misforned input on line 4"));  // a trailing TAB is one cell too many
 }
 
+TEST_F(ParseFileTest, ManyMisformedLinesLogTheFirstFewAndThenTheirCount) {
+    std::string text;
+    for (int i = 0; i < 100000; ++i) text += "1\t2\t3\n";
+    EXPECT_EQ(MyUtilities::ParseText(text, 2).size(), 100000u);
+    EXPECT_TRUE(Log::Contains("Misforned input on line 5"));
+    EXPECT_FALSE(Log::Contains("Misforned input on line 6"));
+    EXPECT_TRUE(Log::Contains("Misformed lines: 100000 in all, the last 99995 not logged one by one"));
+    EXPECT_EQ(Log::Lines().size(), 6u);
+}
+
 TEST_F(ParseFileTest, CellsParseAsSignedIntegersOrMinusOne) {
     struct Case {
         const char* cell;

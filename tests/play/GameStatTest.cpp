@@ -73,3 +73,31 @@ TEST_F(GameStatTest, OutOfRangeIdsReadZeroAndChangeNothing) {
     EXPECT_EQ(stat->GetStarReq(4), 0);
     EXPECT_TRUE(stat->IsCompleted());
 }
+
+TEST_F(GameStatTest, CountsStopAtTheEndsOfIntInsteadOfOverflowing) {
+    constexpr int MAX = 2147483647;
+    constexpr int MIN = -MAX - 1;
+    struct Case {
+        std::vector<int> limitRow;
+        int afterSetLimit;
+        int afterTenSteps;
+    };
+    const Case cases[] = {
+        {{0, MAX, 0, 0, 0, 5}, MAX - 1, MAX - 11},
+        {{1, MAX, 0, 0, 0, 5}, MAX, MAX - 10},
+        {{0, MIN, 0, 0, 0, 5}, MIN + 5, MIN},
+        {{1, MIN, 0, 0, 0, 5}, MIN + 15, MIN + 5},
+    };
+    for (const auto& c : cases) {
+        stat->SetLimit(c.limitRow);
+        EXPECT_EQ(stat->GetLimitCount(), c.afterSetLimit) << c.limitRow[0] << " " << c.limitRow[1];
+        for (int step = 0; step < 10; ++step) stat->ReduceLimit(true);
+        EXPECT_EQ(stat->GetLimitCount(), c.afterTenSteps) << c.limitRow[0] << " " << c.limitRow[1];
+    }
+    stat->AddResource(GameStat::MonsterType::SCORE, MAX);
+    stat->AddResource(GameStat::MonsterType::SCORE, MAX);
+    EXPECT_EQ(stat->GetResource(GameStat::MonsterType::SCORE), MAX);
+    stat->AddResource(GameStat::MonsterType::RED, MIN);
+    stat->AddResource(GameStat::MonsterType::RED, -1);
+    EXPECT_EQ(stat->GetResource(GameStat::MonsterType::RED), MIN);
+}

@@ -51,6 +51,57 @@ TEST_F(GlobalDataTest, TablesAreReadOnceWithTheirScoreColumnsScaled) {
     EXPECT_EQ(GlobalData::LevelSetting1[1][1], 10);
 }
 
+// A row that would break its level (no end, a count past 0, an overflow) is clamped and logged.
+TEST_F(GlobalDataTest, OutOfRangeLimitsAndCountsAreClampedAndLogged) {
+    struct Case {
+        const char* limitLine;      // a LevelSetting1 line
+        const char* objectiveLine;  // a LevelSetting2 line
+        std::vector<int> limitRow;
+        std::vector<int> objectiveRow;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"1\t0\t-5\t0\t0\t0\t4", "1\t1\t0\t0\t0\t0\t0\t0\t0\t0", {0, 0, 0, 0, 0, 4}, {1, 0, 0, 0, 0, 0, 0, 0, 0},
+         "LevelSetting1 line 1: limit of -5 is out of range 0..999; read as 0"},
+        {"1\t1\t2147483647\t0\t0\t0\t4", "1\t1\t0\t0\t0\t0\t0\t0\t0\t0", {1, 999, 0, 0, 0, 4},
+         {1, 0, 0, 0, 0, 0, 0, 0, 0}, "limit of 2147483647 is out of range 0..999; read as 999"},
+        {"1\tx\t20\t0\t0\t0\t4", "1\t1\t0\t0\t0\t0\t0\t0\t0\t0", {0, 20, 0, 0, 0, 4}, {1, 0, 0, 0, 0, 0, 0, 0, 0},
+         "LevelSetting1 line 1: limit type -1 is neither 0 (moves) nor 1 (seconds); read as moves"},
+        {"1\t2\t20\t0\t0\t0\t4", "1\t1\t0\t0\t0\t0\t0\t0\t0\t0", {0, 20, 0, 0, 0, 4}, {1, 0, 0, 0, 0, 0, 0, 0, 0},
+         "limit type 2 is neither"},
+        {"1\t0\t20\t0\t0\t0\t0", "1\t1\t0\t0\t0\t0\t0\t0\t0\t0", {0, 20, 0, 0, 0, 1}, {1, 0, 0, 0, 0, 0, 0, 0, 0},
+         "number of colours of 0 is out of range 1..5; read as 1"},
+        {"1\t0\t20\t0\t0\t0\t4", "1\t-3\t0\t0\t0\t0\t-1000\t0\t2147483647\t0", {0, 20, 0, 0, 0, 4},
+         {0, 0, 0, 0, 0, -800, 0, 999, 0}, "LevelSetting2 line 1: egg objective of 2147483647 is out of range 0..999"},
+        {"1\t0\t20\t0\t0\t0\t4", "1\t-3\t0\t0\t0\t0\t0\t0\t0\t0", {0, 20, 0, 0, 0, 4}, {0, 0, 0, 0, 0, 0, 0, 0, 0},
+         "LevelSetting2 line 1: blue objective of -3 is out of range 0..999; read as 0"},
+    };
+    for (const auto& c : cases) {
+        GlobalData::UnloadLevelData();
+        Log::Clear();
+        Write("LevelSetting1", c.limitLine);
+        Write("LevelSetting2", c.objectiveLine);
+        GlobalData::LoadLevelData();
+        EXPECT_EQ(GlobalData::LevelSetting1[1], c.limitRow) << c.limitLine;
+        EXPECT_EQ(GlobalData::LevelSetting2[1], c.objectiveRow) << c.objectiveLine;
+        EXPECT_TRUE(Log::Contains(c.logged)) << c.logged;
+    }
+}
+
+TEST_F(GlobalDataTest, ManyBadRowsLogTheFirstFewAndThenTheirCount) {
+    std::string limits, objectives;
+    for (int i = 1; i <= 1000; ++i) {
+        limits += std::to_string(i) + "\t7\t-1\t0\t0\t0\t4\n";
+        objectives += std::to_string(i) + "\t0\t0\t0\t0\t0\t0\t0\t0\t0\n";
+    }
+    Write("LevelSetting1", limits);
+    Write("LevelSetting2", objectives);
+    GlobalData::LoadLevelData();
+    EXPECT_EQ(GlobalData::LevelSetting1[1000], (std::vector<int>{0, 0, 0, 0, 0, 4}));
+    EXPECT_LE(Log::Lines().size(), 6u);
+    EXPECT_TRUE(Log::Contains("LevelSetting1: values out of range: 2000 in all, the last 1995 not logged one by one"));
+}
+
 TEST_F(GlobalDataTest, ALevelWithoutARowIsRefusedByName) {
     Write("LevelSetting1", "1\t0\t10\t100\t200\t300\t4\n2\t0\t10\t100\t200\t300\t4\n");
     Write("LevelSetting2", "1\t0\t0\t0\t0\t0\t0\t0\t0\t0\n");

@@ -95,4 +95,13 @@ TEST_F(PrefsFileTest, DamagedRecordsAreLoggedAndSkipped) {
         EXPECT_TRUE(Logged(Level::Warning, c.logged)) << c.text;
     }
 }
+
+// A damaged file of a million records must not write a million log lines.
+TEST_F(PrefsFileTest, ManyDamagedRecordsLogTheFirstFewAndThenTheirCount) {
+    std::string text = "kept : 1 : System.Int32";
+    for (int i = 0; i < 1000000; ++i) text += " ; x";
+    EXPECT_EQ(PrefsFile::Read(text), (PrefsTable{{"kept", 1}}));
+    EXPECT_EQ(Log::Lines().size(), 6u);
+    EXPECT_TRUE(Logged(Level::Warning, "PlayerPrefs: records with a fault: 1000000 in all, the last 999995 not logged"));
+}
 }
