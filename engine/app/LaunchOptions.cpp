@@ -1,8 +1,13 @@
 #include "engine/app/LaunchOptions.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <fstream>
 #include <iterator>
+
+#include <sys/stat.h>
 
 namespace {
 template <class T>
@@ -13,6 +18,15 @@ bool ParseNumber(const std::string& text, T& out) {
 
 // Every flag but --headless takes a value.
 constexpr const char* VALUE_FLAGS[] = {"--script", "--seed", "--data-dir", "--scene", "--level", "--assets"};
+
+// A script that is a folder, a pipe or unreadable would run nothing and still end with success.
+std::string ScriptProblem(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return "--script " + path + ": " + std::strerror(errno);
+    if (!S_ISREG(st.st_mode)) return "--script " + path + " is not a regular file";
+    if (!std::ifstream(path)) return "--script " + path + " cannot be read";
+    return {};
+}
 
 bool TakesValue(const std::string& flag) {
     return std::find(std::begin(VALUE_FLAGS), std::end(VALUE_FLAGS), flag) != std::end(VALUE_FLAGS);
@@ -37,6 +51,7 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         }
         const std::string& value = args[++i];
         if (flag == "--script") {
+            if (value != "-" && !(error = ScriptProblem(value)).empty()) return std::nullopt;
             options.script = value;
         } else if (flag == "--seed") {
             std::uint32_t seed = 0;

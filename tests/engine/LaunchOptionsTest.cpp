@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArgs{{"--seed", "12abc"}, "--seed takes a whole number"},
                     BadArgs{{"--level", "1.5"}, "--level takes a whole number"},
                     BadArgs{{"--level", ""}, "--level takes a whole number"},
+                    BadArgs{{"--script", "/no/such/script"}, "--script /no/such/script: No such file or directory"},
+                    BadArgs{{"--script", "/"}, "--script / is not a regular file"},
                     BadArgs{{"--verbose"}, "unknown flag --verbose"},
                     BadArgs{{"--verbose", "1"}, "unknown flag --verbose"},
                     BadArgs{{"--headless", "--fast", "--seed", "3"}, "unknown flag --fast"},
