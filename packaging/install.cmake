@@ -10,3 +10,5 @@ endif()
 
 install(TARGETS chainlings RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(DIRECTORY "${CHAINLINGS_DATA_DIR}/" DESTINATION "${CMAKE_INSTALL_DATADIR}/chainlings")
+include(packaging/desktop.cmake)
+include(packaging/package.cmake)

@@ -14,6 +14,12 @@ if [ "${CHAINLINGS_WITH_CLANG:-0}" = 1 ]; then
   packages+=(clang-14 libclang-rt-14-dev)
 fi
 
+# Packaging (tools/install_check.sh) checks the desktop entry and reads the run-time dependencies
+# off the binary.
+if [ "${CHAINLINGS_WITH_PACKAGING:-0}" = 1 ]; then
+  packages+=(desktop-file-utils dpkg-dev file)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
