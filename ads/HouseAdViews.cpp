@@ -61,9 +61,13 @@ void HouseAdViews::Update() {
         if (show) {
             const AdSize size = bannerAd->size();
             bool top = bannerAd->position() == AdPosition::Top;
-            strip->GetComponent<RectTransform>()->Place({0.5f, top ? 1.0f : 0.0f},
-                                                        {0, (top ? -0.5f : 0.5f) * float(size.height)},
-                                                        {float(size.width), float(size.height)});
+            Placement placement{size.width, size.height, top};
+            if (placement != placed) {
+                placed = placement;
+                strip->GetComponent<RectTransform>()->Place({0.5f, top ? 1.0f : 0.0f},
+                                                            {0, (top ? -0.5f : 0.5f) * float(size.height)},
+                                                            {float(size.width), float(size.height)});
+            }
         }
         if (strip->activeSelf() != show) strip->SetActive(show);
     }

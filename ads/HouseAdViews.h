@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
 
@@ -18,6 +20,14 @@ protected:
     void Update() override;
 
 private:
+    // Where the strip was last put: it is placed again only when its ad moves or resizes.
+    struct Placement {
+        int width = 0, height = 0;
+        bool top = false;
+        bool operator==(const Placement&) const = default;
+    };
+
+    std::optional<Placement> placed;
     Ref<GameObject> banner;
     Ref<GameObject> interstitial;
 };

@@ -5,7 +5,10 @@
 #include "ads/ThirdPartyLibs.h"
 #include "audio/GameSounds.h"
 #include "audio/MusicHandOver.h"
+#include "board/MapController.h"
+#include "board/MonsterController.h"
 #include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/objects/GameObject.h"
@@ -32,6 +35,20 @@ void PlayClip(GameObject* object, const char* clip) {
 
 void SetActive(GameObject* object, bool active) {
     if (object) object->SetActive(active);
+}
+
+// The end popups cover the whole board, so the idle glows of its specials would only keep the
+// window drawing frames nobody sees.
+void StopBoardLoops(const MapController* map) {
+    if (!map) return;
+    for (const auto& row : map->MonsterArray)
+        for (const auto& piece : row) {
+            GameObject* holder = piece ? piece->effectController.get() : nullptr;
+            auto* animator = holder ? holder->GetComponent<Animator>() : nullptr;
+            if (!animator || !animator->isPlaying()) continue;
+            const AnimationState* state = (*animator)[animator->playingClip()];
+            if (state && state->clip && state->clip->wrap == AnimationClip::Wrap::Loop) animator->Stop();
+        }
 }
 
 int Score() {
@@ -109,6 +126,7 @@ void GameSceneController::ShowVictoryPopup() {
     StartCoroutine(VictoryPopupShowing());
     SetActive(WinPopup, true);
     SetActive(BlackScreen, true);
+    StopBoardLoops(gameplayController ? gameplayController->GetComponent<MapController>() : nullptr);
     SaveLevelData(Score());
 }
 
@@ -166,6 +184,7 @@ void GameSceneController::ShowFailPopup() {
     if (FailureText) FailureText->SetText(timed ? "OUT OF TIME!" : "OUT OF MOVES!");
     SetActive(LosePopup, true);
     SetActive(BlackScreen, true);
+    StopBoardLoops(gameplayController ? gameplayController->GetComponent<MapController>() : nullptr);
 }
 
 void GameSceneController::ShowPausePopup() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Redraw.h"
 #include "engine/objects/GameObject.h"
 
 namespace {
@@ -21,7 +22,10 @@ Animatable* FirstWith(const GameObject& object, Has has) {
 bool Animatable::SetAnimatedFloat(std::string_view name, float value) {
     auto it = Named(floats, name);
     if (it == floats.end()) return false;
+    // An exposed value may be drawn: a change asks for a frame, the same value does not.
+    if (it->get() == value) return true;
     it->set(value);
+    Redraw::Request();
     return true;
 }
 
@@ -34,7 +38,9 @@ std::optional<float> Animatable::AnimatedFloat(std::string_view name) const {
 bool Animatable::SetAnimatedColor(std::string_view name, Color value) {
     auto it = Named(colors, name);
     if (it == colors.end()) return false;
+    if (it->get() == value) return true;
     it->set(value);
+    Redraw::Request();
     return true;
 }
 

@@ -5,7 +5,6 @@
 
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/app/Engine.h"
-#include "engine/core/Redraw.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -27,12 +26,10 @@ void AnimationSystem::AdvanceAll() {
     // Events may make, activate or deactivate players: walk a snapshot and skip what died meanwhile.
     std::vector<Ref<AnimationPlayer>> snapshot(players.begin(), players.end());
     float dt = Time::deltaTime();
-    bool any = false;
+    // What a clip writes asks for a frame itself, only when it changes: a clip held at its last
+    // pose, or frozen by time scale 0, draws nothing new.
     for (auto& p : snapshot) {
         if (!p || !p->isActiveAndEnabled() || !p->isPlaying()) continue;
         p->Advance(dt);
-        // A frozen clock (time scale 0) changes nothing on screen.
-        any = any || dt != 0;
     }
-    if (any) Redraw::Request();
 }

@@ -87,6 +87,7 @@ SDL_Renderer* Offscreen(int width, int height) {
 
 bool installed = false;
 bool presentedOnce = false;
+long presents = 0;
 }
 
 void Renderer::DrawFrame(SDL_Renderer* target, int width, int height) {
@@ -142,7 +143,9 @@ bool Renderer::Screenshot(const std::string& file) {
 
 void Renderer::DrawPhase() {
     EventSystem::Process();
-    if (!Window::isOpen() || !Redraw::Take()) return;
+    if (!Redraw::Take()) return;
+    ++presents;
+    if (!Window::isOpen()) return;
     SDL_Renderer* r = Window::renderer();
     DrawFrame(r, Screen::width(), Screen::height());
     SDL_RenderPresent(r);
@@ -153,6 +156,8 @@ void Renderer::DrawPhase() {
                   std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(since).count()) + " us (monotonic)");
     }
 }
+
+long Renderer::framesPresented() { return presents; }
 
 void Renderer::InstallDrawPhase() {
     if (installed) return;

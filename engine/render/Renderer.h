@@ -21,6 +21,8 @@ public:
     // something visible changed. Installing it twice changes nothing.
     static void InstallDrawPhase();
     static void DrawPhase();
+    // Frames drawn for the window so far; a headless run counts the frames it would have drawn.
+    static long framesPresented();
     // Frees the off-screen surface (shutdown).
     static void Shutdown();
 };

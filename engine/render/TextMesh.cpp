@@ -15,16 +15,19 @@ void TextMesh::SetColor(Color c) {
 }
 
 void TextMesh::SetCharacterSize(float value) {
+    if (value == lineHeight) return;
     lineHeight = value;
     Redraw::Request();
 }
 
 void TextMesh::SetAnchor(TextAnchor value) {
+    if (value == textAnchor) return;
     textAnchor = value;
     Redraw::Request();
 }
 
 void TextMesh::SetSortingOrder(int value) {
+    if (value == order) return;
     order = value;
     Redraw::Request();
 }

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -18,9 +19,13 @@ void Capture(GameObject& object, std::vector<std::pair<Ref<RectTransform>, Vecto
 
 template <class F>
 void RectTransform::Relayout(F change) {
+    const Vector2 before[] = {minAnchor, maxAnchor, pivotPoint, delta};
     std::vector<std::pair<Ref<RectTransform>, Vector2>> kept{{Ref<RectTransform>(this), anchoredPosition()}};
     Capture(gameObject(), kept);
     change();
+    // A layout that places a widget where it already is, every frame, draws nothing new.
+    const Vector2 after[] = {minAnchor, maxAnchor, pivotPoint, delta};
+    if (std::equal(std::begin(before), std::end(before), std::begin(after))) return;
     // Parents come before their children, so each one is placed in its parent's new rectangle.
     for (auto& [rt, position] : kept)
         if (rt) rt->SetAnchoredPosition(position);

@@ -227,14 +227,20 @@ TEST_F(AnimationTest, DeactivatingStopsAndTimeScaleZeroFreezes) {
     EXPECT_FALSE(animation->isPlaying());
 }
 
-TEST_F(AnimationTest, APlayingClipKeepsTheFrameRedrawing) {
-    animation->AddClip(Slide("Move"));
+TEST_F(AnimationTest, APlayingClipKeepsTheFrameRedrawingUntilItHoldsStill) {
+    animation->AddClip(Slide("Move", Wrap::ClampForever));
     animation->Play("Move");
     for (int i = 0; i < 30; ++i) {
         Redraw::Take();
         Frames(1);
         ASSERT_TRUE(Redraw::pending()) << "frame " << i;
     }
+    // Held at its last pose it still plays, and draws nothing new.
+    Frames(60);
+    ASSERT_TRUE(animation->isPlaying());
+    Redraw::Take();
+    Frames(30);
+    EXPECT_FALSE(Redraw::pending());
 }
 
 TEST_F(AnimationTest, DrivesColourAlphaAndNamedFloats) {

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/app/LaunchOptions.h"
+#include "engine/automation/Console.h"
+#include "engine/automation/EngineCommands.h"
+#include "engine/objects/SceneManager.h"
+#include "engine/render/Renderer.h"
+#include "play/GlobalData.h"
+#include "scenes/GameSetup.h"
+#include "support/EngineTest.h"
+#include "support/PrefsFolder.h"
+
+namespace {
+// A screen that waits for the player draws nothing: a component that asks for a redraw every
+// frame (placing a widget where it already is, setting a colour it already has) would keep the
+// window presenting 60 frames a second for nothing.
+class StillScreensTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dir = UseFreshPrefsFolder("still");
+        RegisterEngineCommands();
+        Renderer::InstallDrawPhase();
+        RegisterGame(LaunchOptions{});
+        GlobalData::SetCurrentLevel(1);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+
+    void Run(const std::vector<std::string>& lines) {
+        for (const auto& line : lines) {
+            auto answer = Console::Execute(line);
+            ASSERT_FALSE(answer.contains("error")) << line << ": " << answer.dump();
+        }
+    }
+    // Frames drawn over one second of nothing happening.
+    long PresentsOverASecond() {
+        long before = Renderer::framesPresented();
+        Frames(60);
+        return Renderer::framesPresented() - before;
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(StillScreensTest, NoStillScreenDrawsAFrameWhileNothingChanges) {
+    struct Screen {
+        const char* name;
+        std::vector<std::string> reach;  // from the screen before; then it has time to settle
+    };
+    const std::vector<Screen> screens = {
+        {"start-up logo", {"load StartupScene", "frames 40"}},
+        {"home", {"frames 400"}},
+        {"tutorial", {"press MenuCanvas/Buttons/TutorialButton", "frames 60"}},
+        {"home again", {"key back", "frames 60"}},
+        {"level map", {"press MenuCanvas/PlayButton", "frames 400"}},
+        {"play dialog", {"press MapCanvas/ScrollView/Pages/Page1/Level1", "frames 60"}},
+        {"level waiting for input", {"press ConfirmPlayMenu/ConfirmPlayPopup/PlayButton", "frames 600"}},
+        {"pause popup", {"press HUDCanvas/HUDBar/PauseButton", "frames 60"}},
+        {"level resumed", {"press PopupCanvas/PausePopup/ResumeButton", "frames 60"}},
+    };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        Run(screen.reach);
+        EXPECT_EQ(PresentsOverASecond(), 0) << Console::Execute("scene").dump();
+    }
+}
+
+// Twelve monsters of one colour along the top two rows, and the chain that links them.
+std::vector<std::string> ChainOfTwelve(int colour) {
+    std::vector<std::string> lines;
+    std::string drag = "drag";
+    for (int row = 0; row < 2; ++row)
+        for (int step = 0; step < 6; ++step) {
+            std::string cell = std::to_string(row) + " " + std::to_string(row == 0 ? step : 5 - step);
+            lines.push_back("place " + cell + " 1 " + std::to_string(colour));
+            drag += " " + std::to_string(row) + "," + std::to_string(row == 0 ? step : 5 - step);
+        }
+    lines.push_back(drag);
+    lines.push_back("settle");
+    return lines;
+}
+
+TEST_F(StillScreensTest, NorDoTheLevelsEndingPopups) {
+    GlobalData::SetCurrentLevel(1);
+    Run({"load GameScene", "frames 320"});
+    Run(ChainOfTwelve(0));
+    Run(ChainOfTwelve(1));
+    Run({"frames 1600"});
+    ASSERT_TRUE(Console::Execute("find PopupCanvas/WinPopup")["visible"].get<bool>());
+    EXPECT_EQ(PresentsOverASecond(), 0) << "win popup";
+
+    GlobalData::SetCurrentLevel(7);
+    Run({"load GameScene", "frames 5400"});
+    ASSERT_TRUE(Console::Execute("find PopupCanvas/LosePopup")["visible"].get<bool>());
+    EXPECT_EQ(PresentsOverASecond(), 0) << "lose popup";
+}
+}
