@@ -21,7 +21,7 @@ void HomeScene::Start() {
     UpdateLoading();
 }
 
-void HomeScene::UpdateLoading() { MusicHandOver::ToMenuMusic(*this); }
+void HomeScene::UpdateLoading() { MusicHandOver::ToMenuMusic(); }
 
 void HomeScene::Update() {
     if (!Input::GetKeyDown(KeyCode::Escape)) return;

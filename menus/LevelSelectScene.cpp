@@ -59,7 +59,7 @@ void LevelSelectScene::Start() {
     LevelSelectSetup::ResetAllValue();
     GlobalData::LoadLevelData();
     FinishedPositioning = false;
-    MusicHandOver::ToMenuMusic(*this);
+    MusicHandOver::ToMenuMusic();
     if (ThirdPartyLibs* ads = ThirdPartyLibs::instance) ads->ShowBanner();
 }
 

@@ -67,7 +67,7 @@ int RankReached(int score) {
 
 void GameSceneController::Start() {
     if (ThirdPartyLibs* ads = ThirdPartyLibs::instance) ads->ShowBanner();
-    MusicHandOver::ToGameMusic(*this);
+    MusicHandOver::ToGameMusic();
     gameplayController = GetComponent<GameplayController>();
 
     GlobalData::LoadLevelData();

@@ -58,10 +58,10 @@ TEST_F(MusicFadeTest, AFadeOutLowersThePlayingMusicOverTheRampThenRemovesIt) {
 }
 
 TEST_F(MusicFadeTest, BetweenTwoScenesTheTracksCrossFade) {
-    MusicHandOver::ToMenuMusic(*host);
+    MusicHandOver::ToMenuMusic();
     Frames(150);
     Ref<GameObject> menu = AudioManager::globalMenuMusic;
-    MusicHandOver::ToGameMusic(*host);
+    MusicHandOver::ToGameMusic();
     Ref<GameObject> game = AudioManager::globalGameMusic;
     Frames(30);
     ASSERT_TRUE(menu);
@@ -73,18 +73,27 @@ TEST_F(MusicFadeTest, BetweenTwoScenesTheTracksCrossFade) {
     EXPECT_FLOAT_EQ(Volume(game), 1);
 }
 
-// A track still fading out counts as present: going back to it does not bring it back, and the
-// running fade still removes it.
-TEST_F(MusicFadeTest, GoingBackDuringAFadeOutLeavesTheFadingTrackToEnd) {
-    MusicHandOver::ToMenuMusic(*host);
+// A track still fading out counts as present, so it is not made again: it turns round where its
+// ramp stands and fades back in, and the track that was coming in turns round and leaves. Neither
+// volume ever jumps, and the music never ends up silent.
+TEST_F(MusicFadeTest, GoingBackDuringAFadeOutTurnsBothFadesRound) {
+    MusicHandOver::ToMenuMusic();
     Frames(150);
     Ref<GameObject> menu = AudioManager::globalMenuMusic;
-    MusicHandOver::ToGameMusic(*host);
+    MusicHandOver::ToGameMusic();
+    Ref<GameObject> game = AudioManager::globalGameMusic;
     Frames(20);
-    MusicHandOver::ToMenuMusic(*host);
+    const float menuThen = Volume(menu);
+    const float gameThen = Volume(game);
+    EXPECT_NEAR(menuThen, 0.67f, 0.02f);
+    MusicHandOver::ToMenuMusic();
     EXPECT_EQ(AudioManager::globalMenuMusic.get(), menu.get());
+    Frames(1);
+    EXPECT_NEAR(Volume(menu), menuThen, 0.01f) << "on from where it stood";
+    EXPECT_NEAR(Volume(game), gameThen, 0.02f);
     Frames(90);
-    EXPECT_FALSE(AudioManager::globalMenuMusic);
+    ASSERT_TRUE(AudioManager::globalMenuMusic);
+    EXPECT_FLOAT_EQ(Volume(menu), 1);
     EXPECT_FALSE(AudioManager::globalGameMusic);
 }
 }

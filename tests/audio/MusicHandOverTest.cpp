@@ -37,7 +37,7 @@ TEST_F(MusicHandOverTest, TheFirstManagerIsKeptForTheRunAndALaterCopyIsNotUsed) 
 }
 
 TEST_F(MusicHandOverTest, EachSceneStartHandsTheMusicOverWithoutRestartingARunningTrack) {
-    MusicHandOver::ToMenuMusic(*host);
+    MusicHandOver::ToMenuMusic();
     Frames(1);
     GameObject* menu = AudioManager::globalMenuMusic;
     ASSERT_NE(menu, nullptr);
@@ -45,7 +45,7 @@ TEST_F(MusicHandOverTest, EachSceneStartHandsTheMusicOverWithoutRestartingARunni
     EXPECT_EQ(menu->scene(), &World::keptObjects());
     EXPECT_TRUE(menu->GetComponent<AudioSource>()->isPlaying());
 
-    MusicHandOver::ToGameMusic(*host);
+    MusicHandOver::ToGameMusic();
     Frames(1);
     EXPECT_FALSE(AudioManager::globalMenuMusic);
     GameObject* game = AudioManager::globalGameMusic;
@@ -53,7 +53,7 @@ TEST_F(MusicHandOverTest, EachSceneStartHandsTheMusicOverWithoutRestartingARunni
     EXPECT_EQ(game->GetComponent<AudioSource>()->clip()->name, "gameMusic");
 
     // A restart enters the game scene again: the same music object plays on.
-    MusicHandOver::ToGameMusic(*host);
+    MusicHandOver::ToGameMusic();
     Frames(1);
     EXPECT_EQ(AudioManager::globalGameMusic.get(), game);
     EXPECT_EQ(RootsNamed(World::keptObjects(), "Audio-MenuMusic").size(), 1u);
@@ -63,7 +63,7 @@ TEST_F(MusicHandOverTest, EachSceneStartHandsTheMusicOverWithoutRestartingARunni
 TEST_F(MusicHandOverTest, WithoutAManagerTheMusicStaysAsItIs) {
     Destroy(&manager->gameObject());
     Frames(1);
-    MusicHandOver::ToMenuMusic(*host);
+    MusicHandOver::ToMenuMusic();
     Frames(1);
     EXPECT_FALSE(AudioManager::globalMenuMusic);
     EXPECT_TRUE(Log::Contains("No audio manager"));
