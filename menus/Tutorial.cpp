@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/objects/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 void Tutorial::Next() {
     i = std::clamp(i + 1, 0, std::max(0, int(sprites.size()) - 1));
@@ -27,6 +28,17 @@ void Tutorial::SetImage() {
         return;
     }
     if (image) image->SetSprite(sprites[std::size_t(i)]);
+    ShowPageControls();
+}
+
+void Tutorial::OnEnable() { ShowPageControls(); }
+
+void Tutorial::ShowPageControls() {
+    const int pages = int(sprites.size());
+    if (pages == 0 || i < 0 || i >= pages) return;
+    if (pageCount) pageCount->SetText(std::to_string(i + 1) + " / " + std::to_string(pages));
+    if (backButton) backButton->SetActive(i > 0);
+    if (nextButton) nextButton->SetActive(i < pages - 1);
 }
 
 void Tutorial::Close() { gameObject().SetActive(false); }

@@ -41,7 +41,10 @@ GameObject* BuildTutorial() {
     Button* back = W::RoundButton(panel, "BackButton", "icon_play", {-150, -270}, 64, "Back", [pager] { pager->Back(); });
     // The play arrow turned round points back.
     back->gameObject().FindChild("Icon")->transform().SetLocalScale({-1, 1, 1});
-    W::RoundButton(panel, "NextButton", "icon_play", {150, -270}, 64, "Next", [pager] { pager->Next(); });
+    Button* next = W::RoundButton(panel, "NextButton", "icon_play", {150, -270}, 64, "Next", [pager] { pager->Next(); });
+    pager->backButton = &back->gameObject();
+    pager->nextButton = &next->gameObject();
+    pager->pageCount = W::AddLabel(W::Centred(panel, "PageCount", {0, -270}, {160, 44}), "1 / 3", 28, W::INK);
     root->SetActive(false);
     return root;
 }

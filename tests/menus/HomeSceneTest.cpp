@@ -15,6 +15,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "menus/FakeLoadingController.h"
 #include "menus/HomeScene.h"
 #include "menus/LevelSelectScene.h"
@@ -57,6 +58,34 @@ TEST_F(HomeSceneTest, TheBackKeyClosesAnOpenTutorialFirstAndThenQuits) {
 
     PressBack();
     EXPECT_TRUE(Application::quitRequested());
+}
+
+TEST_F(HomeSceneTest, TheTutorialCountsItsPagesAndShowsOnlyTheButtonsThatLeadSomewhere) {
+    Open();
+    Click("MenuCanvas/Buttons/TutorialButton");
+    const std::string panel = "TutorialCanvas/Tutorial/TutorialPanel/";
+    const struct {
+        const char* press;  // before looking; empty for none
+        const char* count;
+        bool back, next;
+    } steps[] = {
+        {"", "1 / 3", false, true},         {"NextButton", "2 / 3", true, true},
+        {"NextButton", "3 / 3", true, false}, {"BackButton", "2 / 3", true, true},
+        {"BackButton", "1 / 3", false, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.press) + " -> " + step.count);
+        if (*step.press) Click(panel + step.press);
+        Frames(1);
+        EXPECT_EQ(Find(panel + "PageCount")->GetComponent<Text>()->text(), step.count);
+        EXPECT_EQ(Find(panel + "BackButton")->activeSelf(), step.back);
+        EXPECT_EQ(Find(panel + "NextButton")->activeSelf(), step.next);
+    }
+    Click(panel + "NextButton");
+    Click(panel + "CloseButton");
+    Click("MenuCanvas/Buttons/TutorialButton");
+    EXPECT_EQ(Find(panel + "PageCount")->GetComponent<Text>()->text(), "2 / 3") << "reopened where it was";
+    EXPECT_TRUE(Find(panel + "BackButton")->activeSelf());
 }
 
 TEST_F(HomeSceneTest, StartingSetsSixtyFramesASecondAndLoadsTheLevelSettings) {
