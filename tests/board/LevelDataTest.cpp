@@ -21,7 +21,7 @@ protected:
         GlobalData::UnloadLevelData();
         EngineTest::TearDown();
     }
-    static constexpr int DESIGNED_LEVELS = 12;
+    static constexpr int DESIGNED_LEVELS = 120;
 };
 
 TEST_F(LevelDataTest, EveryLevelHasSensibleRows) {

@@ -1,7 +1,11 @@
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/automation/Console.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/SceneManager.h"
@@ -51,13 +55,15 @@ TEST_F(GameSceneBoardTest, BoardShowsTheLevelAsLaidOut) {
     EXPECT_EQ(board["kind"][3][3], 1);
     EXPECT_EQ(board["selectable"][3][3], true);
 
+    // The level's rows as the tables hold them: six moves more than written, one taken at the start.
+    const std::vector<int>& limit = *GlobalData::GetLimitRow(12);
     auto stat = Run("stat");
     EXPECT_EQ(stat["level"], 12);
     EXPECT_EQ(stat["limitType"], 0);
-    EXPECT_EQ(stat["limitCount"], 31);
-    EXPECT_EQ(stat["objectives"], Console::Json::parse("[10,0,0,10,0,0,2,0,4]"));
-    EXPECT_EQ(stat["starReq"], Console::Json::parse("[4000,6800,9600]"));
-    EXPECT_EQ(stat["colorNumber"], 5);
+    EXPECT_EQ(stat["limitCount"], limit[1] + 6 - 1);
+    EXPECT_EQ(stat["objectives"], Console::Json(*GlobalData::GetObjectiveRow(12)));
+    EXPECT_EQ(stat["starReq"], Console::Json({limit[2], limit[3], limit[4]}));
+    EXPECT_EQ(stat["colorNumber"], limit[5]);
 }
 
 TEST_F(GameSceneBoardTest, PlacePutsAPieceAsTheBoardWould) {
@@ -89,8 +95,16 @@ TEST_F(GameSceneBoardTest, CellsAreCentredOnTheWorldOrigin) {
     EXPECT_EQ(board.y, stars.y);
 }
 
+// Every shipped level has its map, so the tables are read from a folder that holds no maps.
 TEST_F(GameSceneBoardTest, ALevelWithoutAMapIsRefused) {
+    std::string folder = (std::filesystem::temp_directory_path() / "chainlings-tables-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const std::filesystem::path tables = folder;
+    for (const char* name : {"LevelSetting1.txt", "LevelSetting2.txt"})
+        std::filesystem::copy_file(std::filesystem::path(CHAINLINGS_ASSET_DIR) / name, tables / name);
+    Resources::SetRoot(tables.string());
     Open(13);
+    std::filesystem::remove_all(tables);
     EXPECT_TRUE(Log::Contains("Level 13 cannot be started"));
     auto board = Run("board");
     for (const auto& row : board["kind"])
