@@ -8,6 +8,9 @@ public:
     static constexpr const char* COMPANY_NAME = "Chainlings";
     static constexpr const char* PRODUCT_NAME = "Chainlings";
 
+    // A replay plays only in the version that recorded it.
+    static constexpr const char* GAME_VERSION = "0.1";
+
     static constexpr const char* PACKAGE_NAME = "com.chainlings.game";
     // Completed with the package name. The web link opens the page in a browser; the app link in
     // the store's own app.

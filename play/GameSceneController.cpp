@@ -22,6 +22,7 @@
 #include "play/GlobalData.h"
 #include "play/ObjectiveBanner.h"
 #include "play/ObjectiveController.h"
+#include "play/ReplayPlayer.h"
 #include "progress/PlayerPrefs.h"
 #include "progress/ProgressKeys.h"
 
@@ -143,6 +144,8 @@ Routine GameSceneController::VictoryPopupShowing() {
 }
 
 void GameSceneController::SaveLevelData(int score) {
+    // Watching a replay wins nothing.
+    if (ReplayPlayer::IsWatching()) return;
     const int level = GlobalData::GetCurrentLevel();
     const int stars = RankReached(score);
     const int storedScore = PlayerPrefs::GetInt(ProgressKeys::LevelHighScore(level), 0);

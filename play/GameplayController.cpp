@@ -45,7 +45,11 @@ void GameplayController::Update() {
             if (GameStat::Instance->GetLimitCount() == 0) FinishGame(ObjectivesMet());
         }
         // Read even when the clock has just ended the level, as in any frame of play.
-        UpdateTouchInput();
+        if (touchSource)
+            touchSource();
+        else
+            UpdateTouchInput();
+        ++playFrames;
     }
     if (Input::GetKeyDown(KeyCode::Escape) && !isEnded && isStarted) {
         bool wasPaused = isPaused;
@@ -111,9 +115,13 @@ void GameplayController::StartSelection(MonsterController* m) {
     SelectedMonsterList.emplace_back(m);
 }
 
-void GameplayController::TouchBegan(Vector3 touch) { StartSelection(MonsterAtWorldPosition(touch)); }
+void GameplayController::TouchBegan(Vector3 touch) {
+    if (touchListener) touchListener(TouchPhase::Began, touch);
+    StartSelection(MonsterAtWorldPosition(touch));
+}
 
 void GameplayController::TouchMoved(Vector3 touch) {
+    if (touchListener) touchListener(TouchPhase::Moved, touch);
     MonsterController* m = MonsterAtWorldPosition(touch);
     if (!LastSelectedMonster) {
         // A drag that began off the board starts the chain on the first piece it reaches.
@@ -125,7 +133,8 @@ void GameplayController::TouchMoved(Vector3 touch) {
     LastSelectedMonster = m;
 }
 
-void GameplayController::TouchEnded(Vector3) {
+void GameplayController::TouchEnded(Vector3 touch) {
+    if (touchListener) touchListener(TouchPhase::Ended, touch);
     if (!SelectedMonsterList.empty()) StartCoroutine(ExecuteMonsterList());
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Vector.h"
+#include "engine/input/Input.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
 #include "engine/routines/Routine.h"
@@ -33,6 +35,12 @@ public:
     Ref<MonsterController> LastSelectedMonster;
     int SelectingColor = 0;
     BoxCollider2D* TouchArea = nullptr;
+    // Frames of running play so far: the clock a replay keeps the level's touches by.
+    int playFrames = 0;
+    // Told of every touch the level takes, with its phase (the replay recorder listens).
+    std::function<void(TouchPhase, Vector3)> touchListener;
+    // When set, gives the level's touches in place of the pointer (a replay plays).
+    std::function<void()> touchSource;
 
     bool IsOnProcess() const { return isOnProcess; }
     void SetIsOnProcess(bool value) { isOnProcess = value; }

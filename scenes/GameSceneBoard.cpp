@@ -19,6 +19,8 @@
 #include "play/GameStat.h"
 #include "play/GameplayController.h"
 #include "play/HUDController.h"
+#include "play/ReplayPlayer.h"
+#include "play/ReplayRecorder.h"
 
 namespace {
 // The board is centred on the world origin: its top-left corner sits half its size up and left.
@@ -88,6 +90,9 @@ void RegisterGameScene() {
         GameObject* game = BuildGameSceneBoard();
         game->AddComponent<GameSceneController>();
         GameSceneLayout::Build(*game);
+        // The player first: a queued replay tells the recorder there is nothing to record.
+        game->AddComponent<ReplayPlayer>();
+        game->AddComponent<ReplayRecorder>();
         auto* tiles = game->AddComponent<BoardBackdrop>();
         tiles->mapController = game->GetComponent<MapController>();
         tiles->backdrop = &game->scene()->FindRoot("Backdrop")->transform();

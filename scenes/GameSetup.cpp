@@ -12,7 +12,10 @@
 #include "Showcase.h"
 #include "StartupScene.h"
 #include "engine/app/Application.h"
+#include "engine/core/Resources.h"
 #include "play/GlobalData.h"
+#include "play/ReplayPlayer.h"
+#include "progress/ReplayStore.h"
 
 void RegisterGame(const LaunchOptions& options) {
     Application::SetIdentity(BuildSettings::COMPANY_NAME, BuildSettings::PRODUCT_NAME);
@@ -27,4 +30,20 @@ void RegisterGame(const LaunchOptions& options) {
     RegisterHomeScene();
     RegisterLevelSelectScene();
     RegisterFakeLoadingScene();
+}
+
+bool PrepareReplay(LaunchOptions& options, std::string& error) {
+    if (options.assets) Resources::SetRoot(*options.assets);
+    std::string why;
+    auto replay = ReplayStore::Load(*options.replay, why);
+    if (replay && !ReplayPlayer::Queue(*replay, why)) why = *options.replay + ": " + why;
+    if (!replay || !ReplayPlayer::IsWatching()) {
+        error = "cannot play the replay: " + why;
+        return false;
+    }
+    options.scene = GAME_SCENE;
+    options.level = replay->level;
+    GlobalData::SetCurrentLevel(replay->level);
+    ReplayPlayer::SetReportAndQuit(options.headless);
+    return true;
 }

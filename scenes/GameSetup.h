@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/app/LaunchOptions.h"
 
 // The scene the program opens with.
@@ -7,3 +9,7 @@ inline constexpr const char* STARTUP_SCENE = "StartupScene";
 
 // Registers every scene and the game's console commands, and applies the game's launch flags.
 void RegisterGame(const LaunchOptions& options);
+
+// With --replay: reads and checks the replay and has the run open the game scene to play it.
+// False, with the reason in `error`, when the file is refused or does not fit this game.
+bool PrepareReplay(LaunchOptions& options, std::string& error);

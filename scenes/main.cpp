@@ -7,6 +7,7 @@
 #include "engine/app/LaunchOptions.h"
 #include "engine/core/Resources.h"
 #include "GameSetup.h"
+#include "play/ReplayPlayer.h"
 
 namespace {
 // The level maps and the baked art; a game without them would open on an empty board.
@@ -38,10 +39,17 @@ int main(int argc, char** argv) {
     if (!options) {
         std::cerr << "chainlings: " << error << "\n"
                   << "usage: chainlings [--headless] [--script FILE|-] [--seed N] [--data-dir DIR] [--scene NAME]"
-                     " [--level N] [--assets DIR]\n";
+                     " [--level N] [--assets DIR] [--replay FILE]\n";
         return 2;
     }
     if (!UseDataFolder(*options)) return 2;
     RegisterGame(*options);
-    return RunApp(*options, STARTUP_SCENE);
+    if (options->replay && !PrepareReplay(*options, error)) {
+        std::cerr << "chainlings: " << error << "\n";
+        return 1;
+    }
+    int exitCode = RunApp(*options, STARTUP_SCENE);
+    // A headless replay check fails when the attempt did not play out as it was recorded.
+    if (options->replay && options->headless && !ReplayPlayer::PlayedAsRecorded()) return 1;
+    return exitCode;
 }

@@ -17,7 +17,7 @@ bool ParseNumber(const std::string& text, T& out) {
 }
 
 // Every flag but --headless takes a value.
-constexpr const char* VALUE_FLAGS[] = {"--script", "--seed", "--data-dir", "--scene", "--level", "--assets"};
+constexpr const char* VALUE_FLAGS[] = {"--script", "--seed", "--data-dir", "--scene", "--level", "--assets", "--replay"};
 
 // A script that is a folder, a pipe or unreadable would run nothing and still end with success.
 std::string ScriptProblem(const std::string& path) {
@@ -65,8 +65,10 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             int level = 0;
             if (!ParseNumber(value, level)) return error = "--level takes a whole number", std::nullopt;
             options.level = level;
-        } else {
+        } else if (flag == "--assets") {
             options.assets = value;
+        } else {
+            options.replay = value;
         }
     }
     return options;

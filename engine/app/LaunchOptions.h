@@ -14,6 +14,7 @@ struct LaunchOptions {
     std::optional<std::string> scene;
     std::optional<int> level;
     std::optional<std::string> assets;
+    std::optional<std::string> replay;  // a recorded attempt to play
 
     // Parses argv; on a bad flag, returns nothing and sets `error`.
     static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);

@@ -3,7 +3,13 @@
 #include <random>
 
 namespace {
-std::mt19937 generator(1);
+std::mt19937 engine(1);
+Random::Position at;
+
+std::uint32_t generator() {
+    ++at.draws;
+    return engine();
+}
 
 // Lemire's unbiased bounded draw.
 std::uint32_t Bounded(std::uint32_t bound) {
@@ -20,7 +26,18 @@ std::uint32_t Bounded(std::uint32_t bound) {
 }
 }
 
-void Random::InitState(std::uint32_t seed) { generator.seed(seed); }
+void Random::InitState(std::uint32_t seed) {
+    engine.seed(seed);
+    at = {seed, 0};
+}
+
+Random::Position Random::position() { return at; }
+
+void Random::Restore(Position position) {
+    InitState(position.seed);
+    engine.discard(position.draws);
+    at.draws = position.draws;
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

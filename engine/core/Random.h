@@ -12,4 +12,13 @@ public:
     // A uniform float in [minInclusive, maxInclusive].
     static float Range(float minInclusive, float maxInclusive);
     static float value();
+
+    // Where the generator stands: the seed it was last given and the draws made since. Restoring
+    // a position replays the same sequence from there on.
+    struct Position {
+        std::uint32_t seed = 1;
+        std::uint64_t draws = 0;
+    };
+    static Position position();
+    static void Restore(Position at);
 };

@@ -10,7 +10,7 @@ namespace {
 TEST(LaunchOptionsTest, ReadsEveryFlag) {
     std::string error;
     auto options = LaunchOptions::Parse({"--headless", "--script", "-", "--seed", "4294967295", "--data-dir", "/tmp/d",
-                                         "--scene", "GameScene", "--level", "12", "--assets", "a"},
+                                         "--scene", "GameScene", "--level", "12", "--assets", "a", "--replay", "r.txt"},
                                         error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
@@ -20,6 +20,7 @@ TEST(LaunchOptionsTest, ReadsEveryFlag) {
     EXPECT_EQ(options->scene, "GameScene");
     EXPECT_EQ(options->level, 12);
     EXPECT_EQ(options->assets, "a");
+    EXPECT_EQ(options->replay, "r.txt");
 }
 
 TEST(LaunchOptionsTest, NoFlagsMeanTheWindowedDefaults) {
@@ -28,7 +29,7 @@ TEST(LaunchOptionsTest, NoFlagsMeanTheWindowedDefaults) {
     ASSERT_TRUE(options);
     EXPECT_FALSE(options->headless);
     EXPECT_FALSE(options->script || options->seed || options->dataDir || options->scene || options->level ||
-                 options->assets);
+                 options->assets || options->replay);
 }
 
 struct BadArgs {

@@ -27,6 +27,19 @@ TEST(RandomTest, ReseedingMidwayRestartsTheSequence) {
     EXPECT_EQ(Random::value(), first);
 }
 
+TEST(RandomTest, ARestoredPositionGoesOnWithTheSameDraws) {
+    Random::InitState(11);
+    for (int i = 0; i < 37; ++i) Random::Range(0, 7);  // the bounded draw may take extra words
+    Random::Position at = Random::position();
+    EXPECT_EQ(at.seed, 11u);
+    std::vector<int> after;
+    for (int i = 0; i < 50; ++i) after.push_back(Random::Range(0, 1000));
+    Random::InitState(99);
+    Random::Restore(at);
+    EXPECT_EQ(Random::position().draws, at.draws);
+    for (int expected : after) EXPECT_EQ(Random::Range(0, 1000), expected);
+}
+
 struct IntRange {
     int min, max;
 };

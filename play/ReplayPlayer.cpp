@@ -1,0 +1,134 @@
+#include "play/ReplayPlayer.h"
+
+#include <iostream>
+
+#include "ads/BuildSettings.h"
+#include "board/MapController.h"
+#include "engine/app/Application.h"
+#include "engine/automation/Console.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/objects/GameObject.h"
+#include "play/GameSceneController.h"
+#include "play/GameStat.h"
+#include "play/GameplayController.h"
+#include "play/GlobalData.h"
+#include "play/ReplayHashes.h"
+
+std::optional<Replay> ReplayPlayer::queued;
+bool ReplayPlayer::watching = false;
+bool ReplayPlayer::reportAndQuit = false;
+bool ReplayPlayer::playedAsRecorded = false;
+
+namespace {
+bool Showing(const GameObject* popup) { return popup && popup->activeSelf(); }
+}
+
+bool ReplayPlayer::Fits(const Replay& replay, std::string& error) {
+    if (replay.gameVersion != BuildSettings::GAME_VERSION) {
+        error = "the replay was recorded by version " + replay.gameVersion + " of the game, this is version " +
+                BuildSettings::GAME_VERSION;
+        return false;
+    }
+    auto levelHash = ReplayHashes::LevelData(replay.level);
+    if (!levelHash) {
+        error = "this game has no level " + std::to_string(replay.level);
+        return false;
+    }
+    if (*levelHash != replay.levelHash) {
+        error = "level " + std::to_string(replay.level) +
+                "'s map or settings are not the ones the replay was recorded on";
+        return false;
+    }
+    return true;
+}
+
+bool ReplayPlayer::Queue(const Replay& replay, std::string& error) {
+    if (!Fits(replay, error)) {
+        Log::Warning("Replay refused: " + error);
+        return false;
+    }
+    queued = replay;
+    watching = true;
+    return true;
+}
+
+bool ReplayPlayer::IsWatching() { return watching; }
+
+void ReplayPlayer::Awake() {
+    if (!queued) return;
+    gameplay = GetComponent<GameplayController>();
+    scene = GetComponent<GameSceneController>();
+    map = GetComponent<MapController>();
+    replay = std::move(queued);
+    queued.reset();
+    if (!gameplay || !scene || !map) return;
+    GlobalData::SetCurrentLevel(replay->level);
+    // The board is set up next, from where the generator stood when the attempt began.
+    Random::Restore({replay->seed, replay->draws});
+    gameplay->touchSource = [this] { Feed(); };
+    playedAsRecorded = false;
+}
+
+void ReplayPlayer::Feed() {
+    const auto& touches = replay->touches;
+    while (next < touches.size() && touches[next].frame <= gameplay->playFrames) {
+        const Replay::Touch& touch = touches[next++];
+        Vector3 at{touch.x, touch.y, 0};
+        if (touch.phase == 'b')
+            gameplay->TouchBegan(at);
+        else if (touch.phase == 'm')
+            gameplay->TouchMoved(at);
+        else
+            gameplay->TouchEnded(at);
+    }
+}
+
+void ReplayPlayer::Update() {
+    if (!replay || isFinished || !gameplay) return;
+    ++framesRun;
+    const bool settled = gameplay->isStarted && !gameplay->IsOnProcess() && !gameplay->isEnded;
+    if (Showing(scene->WinPopup))
+        Finish("won");
+    else if (Showing(scene->LosePopup))
+        Finish("failed");
+    else if (replay->outcome == "left" && next == replay->touches.size() && settled &&
+             gameplay->playFrames >= replay->endFrame)
+        Finish("left");
+    else if (framesRun > replay->endFrame + SPARE_FRAMES)
+        Finish("unfinished");
+}
+
+void ReplayPlayer::Finish(const char* how) {
+    isFinished = true;
+    outcome = how;
+    score = GameStat::Instance ? GameStat::Instance->GetResource(GameStat::MonsterType::SCORE) : 0;
+    boardHash = ReplayHashes::Board(*map);
+    const bool boardMatches = replay->boardHash == "-" || replay->boardHash == boardHash;
+    playedAsRecorded = outcome == replay->outcome && score == replay->score && boardMatches &&
+                       next == replay->touches.size();
+    Log::Info("Replay of level " + std::to_string(replay->level) + " played out: " + Result());
+    if (reportAndQuit) {
+        std::cout << Result() << std::endl;
+        Application::Quit();
+    }
+}
+
+std::string ReplayPlayer::Result() const {
+    Console::Json collected = Console::Json::array();
+    GameStat* stat = GameStat::Instance;
+    for (int id = 0; id < GameStat::RESOURCE_COUNT; ++id) collected.push_back(stat ? stat->GetResource(id) : 0);
+    Console::Json line = {{"level", replay ? replay->level : 0},
+                          {"outcome", outcome},
+                          {"score", score},
+                          {"limitCount", stat ? stat->GetLimitCount() : 0},
+                          {"collected", collected},
+                          {"playFrames", gameplay ? gameplay->playFrames : 0},
+                          {"board", boardHash},
+                          {"matches", playedAsRecorded}};
+    return line.dump();
+}
+
+void ReplayPlayer::OnDestroy() {
+    if (replay) watching = false;
+}
