@@ -75,9 +75,9 @@ void WriteAttempt(const Job& job, std::vector<std::string>& failures) {
     char name[48];
     std::snprintf(name, sizeof name, "%s%06ld%s", ATTEMPT_PREFIX, next, SUFFIX);
     const std::string text = ReplayFile::Write(job.replay);
-    std::string error;
-    if (!AtomicFile::Replace((fs::path(job.directory) / name).string(), text, error))
-        failures.push_back("Replays: " + error);
+    auto written = AtomicFile::Replace((fs::path(job.directory) / name).string(), text, "");
+    if (!written.replaced)
+        failures.push_back("Replays: " + written.error);
     else
         attempts.emplace_back(next, fs::path(job.directory) / name);
     while (attempts.size() > std::size_t(ReplayStore::KEEP_ATTEMPTS)) {
@@ -91,7 +91,8 @@ void WriteAttempt(const Job& job, std::vector<std::string>& failures) {
     auto old = ReadSmallFile(best, unused);
     auto oldReplay = old ? ReplayFile::Read(*old, unused) : std::nullopt;
     if (oldReplay && !ReplayStore::IsBetter(job.replay, *oldReplay)) return;
-    if (!AtomicFile::Replace(best, text, error)) failures.push_back("Replays: " + error);
+    written = AtomicFile::Replace(best, text, "");
+    if (!written.replaced) failures.push_back("Replays: " + written.error);
 }
 
 class Writer {

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Screen.h"
+#include "progress/ReplayStore.h"
 
 void EngineTest::SetUp() {
     Engine::Reset();
@@ -18,6 +19,10 @@ void EngineTest::SetUp() {
     Application::SetHeadless(true);
 }
 
-void EngineTest::TearDown() { Engine::Reset(); }
+void EngineTest::TearDown() {
+    Engine::Reset();
+    // A game scene going away saves its attempt; the test's folder may be removed next.
+    ReplayStore::WaitForWrites();
+}
 
 void EngineTest::Frames(int count) { RunConsoleFrames(count); }
