@@ -1,5 +1,10 @@
 #include "GameSetup.h"
 
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
 #include "ads/AdsCommands.h"
 #include "ads/BuildSettings.h"
 #include "FakeLoadingLayout.h"
@@ -16,6 +21,29 @@
 #include "play/GlobalData.h"
 #include "play/ReplayPlayer.h"
 #include "progress/ReplayStore.h"
+
+namespace {
+// The level maps and the baked art; a game without them would open on an empty board.
+const std::vector<std::string> DATA_ENTRIES = {"MapData", "baked"};
+}
+
+bool UseGameDataFolder(const LaunchOptions& options, const char* program) {
+    auto candidates = Resources::DataDirCandidates("chainlings");
+    auto found = Resources::FindDataDir(candidates, DATA_ENTRIES);
+    if (!found) {
+        std::cerr << program << ": cannot find the game's data (a folder with MapData/ and baked/); looked in";
+        for (std::size_t i = 0; i < candidates.size(); ++i) std::cerr << (i ? " and " : " ") << candidates[i];
+        std::cerr << (candidates.empty() ? " nothing: the executable's folder is unknown\n" : "\n");
+        return false;
+    }
+    Resources::UseDataDir(*found);
+    std::error_code error;
+    if (options.assets && !std::filesystem::is_directory(*options.assets, error)) {
+        std::cerr << program << ": --assets " << *options.assets << " is not a folder\n";
+        return false;
+    }
+    return true;
+}
 
 void RegisterGame(const LaunchOptions& options) {
     Application::SetIdentity(BuildSettings::COMPANY_NAME, BuildSettings::PRODUCT_NAME);

@@ -1,0 +1,9 @@
+#pragma once
+
+// The console command `botplay [greedy|random] [MOVES|end|win]`, for scripts that need a level
+// played: MOVES moves, the level to its end (the default), or, with `win`, restarts of the level
+// until one attempt wins (at most BOTPLAY_MAX_TRIES). Answers
+// {"ok":true,"moves":N,"ended":b,"won":b,"score":S,"tries":T}.
+void RegisterBotCommand();
+
+inline constexpr int BOTPLAY_MAX_TRIES = 20;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+class GameSceneController;
+class GameplayController;
+class MapController;
+
+// Plays the live game scene as a player would: it waits for the board to take input, thinks,
+// picks a chain with the chain search and drags it across the cells with the pointer, one cell
+// per frame. Everything else is the game's own rules, timing and randomness.
+class BotPlayer {
+public:
+    enum class Policy { Greedy, Random };
+    static const char* PolicyName(Policy policy);
+    static bool ParsePolicy(const std::string& name, Policy& policy);
+
+    // A human-like pause before each move on a time level, where the clock runs while the board
+    // waits; moves levels have no clock, so the bot does not wait there.
+    static constexpr float DEFAULT_THINK_SECONDS = 2.0f;
+    // Ten minutes of game time: an attempt that has not ended by then is stuck.
+    static constexpr int MAX_FRAMES = 60 * 60 * 10;
+
+    struct Attempt {
+        bool ended = false;
+        bool won = false;
+        int stars = 0;  // as the victory popup saves them: 0 below the one-star score
+        int score = 0;  // the final score, finish stars included
+        int leftAtEnd = 0;  // moves or seconds left when the level was decided
+        int limitType = 0;
+        int moves = 0;
+        int rerolls = 0;
+        std::int64_t frames = 0;
+        int warnings = 0;  // warning and error lines the game logged
+        int errors = 0;  // of which errors
+        std::string firstWarning;
+    };
+
+    BotPlayer(Policy policy, float thinkSeconds, std::uint32_t seed);
+
+    // Plays the level of the live game scene to its end and on until its popup shows.
+    Attempt PlayToEnd(int maxFrames = MAX_FRAMES);
+    // Runs frames until the board takes input or the level has ended; false when it has ended,
+    // the scene is gone, or `maxFrames` ran out.
+    bool WaitForTurn(int maxFrames);
+    // Thinks and drags one chain. False when there is no board or no chain to draw.
+    bool PlayMove();
+
+    std::int64_t framesRun() const { return frames; }
+
+private:
+    struct Live {
+        MapController* map = nullptr;
+        GameplayController* play = nullptr;
+        GameSceneController* scene = nullptr;
+    };
+    static Live FindLive();
+    void Frame();
+
+    Policy policy;
+    int thinkFrames;
+    std::mt19937 choices;  // the player's own choices; the game's draws stay the game's
+    std::int64_t frames = 0;
+};

@@ -1,0 +1,103 @@
+#include "CurveChart.h"
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+namespace {
+constexpr double WIDTH = 1400, HEIGHT = 560;
+constexpr double LEFT = 70, RIGHT = 30, TOP = 60, BOTTOM = 60;
+constexpr double PLOT_W = WIDTH - LEFT - RIGHT, PLOT_H = HEIGHT - TOP - BOTTOM;
+
+struct Style {
+    const char* policy;
+    const char* colour;
+    const char* label;
+};
+const Style POLICIES[] = {{"greedy", "#1f5fbf", "greedy bot (objective-aware)"},
+                          {"random", "#d9641e", "random bot (any three linked)"}};
+}
+
+CurveChart::Bands CurveChart::ReadBands(std::istream& in, std::vector<std::string>& problems) {
+    Bands bands;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        int level = 0;
+        Band band;
+        if (!(fields >> level >> band.min >> band.max) || level < 1 || band.min < 0 || band.max > 100 ||
+            band.min > band.max) {
+            problems.push_back("line " + std::to_string(number) + " is not LEVEL MIN MAX with 0 <= MIN <= MAX <= 100");
+            continue;
+        }
+        bands[level] = band;
+    }
+    return bands;
+}
+
+void CurveChart::WriteSvg(std::ostream& out, const std::vector<LevelRow>& rows, const Bands& bands, int lastLevel) {
+    const int levels = std::max(1, lastLevel);
+    auto x = [&](double level) { return LEFT + (level - 0.5) / levels * PLOT_W; };
+    auto y = [&](double percent) { return TOP + (1 - percent / 100) * PLOT_H; };
+
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << WIDTH << "\" height=\"" << HEIGHT
+        << "\" font-family=\"sans-serif\" font-size=\"13\">\n"
+        << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
+        << "<text x=\"" << LEFT << "\" y=\"28\" font-size=\"18\" font-weight=\"bold\">Level curve: bot win rate per "
+           "level, planned band of the greedy bot shaded</text>\n";
+
+    for (const auto& [level, band] : bands) {
+        if (level > levels) continue;
+        out << "<rect x=\"" << x(level - 0.5) << "\" y=\"" << y(band.max) << "\" width=\"" << PLOT_W / levels
+            << "\" height=\"" << y(band.min) - y(band.max) << "\" fill=\"#8fd18f\" fill-opacity=\"0.45\"/>\n";
+    }
+    for (int percent = 0; percent <= 100; percent += 10) {
+        out << "<line x1=\"" << LEFT << "\" x2=\"" << LEFT + PLOT_W << "\" y1=\"" << y(percent) << "\" y2=\""
+            << y(percent) << "\" stroke=\"#ddd\"/>\n"
+            << "<text x=\"" << LEFT - 8 << "\" y=\"" << y(percent) + 4 << "\" text-anchor=\"end\">" << percent
+            << "%</text>\n";
+    }
+    for (int chapter = 1; chapter * LEVELS_PER_CHAPTER <= levels; ++chapter) {
+        const double at = x(chapter * LEVELS_PER_CHAPTER + 0.5);
+        if (chapter * LEVELS_PER_CHAPTER < levels)
+            out << "<line x1=\"" << at << "\" x2=\"" << at << "\" y1=\"" << TOP << "\" y2=\"" << TOP + PLOT_H
+                << "\" stroke=\"#555\" stroke-dasharray=\"6 4\"/>\n";
+        out << "<text x=\"" << x((chapter - 0.5) * LEVELS_PER_CHAPTER + 0.5) << "\" y=\"" << TOP - 8
+            << "\" text-anchor=\"middle\" fill=\"#555\">chapter " << chapter << "</text>\n";
+    }
+    for (int level = 1; level <= levels; ++level) {
+        if (level != 1 && level % 12 != 0) continue;
+        out << "<text x=\"" << x(level) << "\" y=\"" << TOP + PLOT_H + 18 << "\" text-anchor=\"middle\">" << level
+            << "</text>\n";
+    }
+    out << "<text x=\"" << LEFT + PLOT_W / 2 << "\" y=\"" << HEIGHT - 14 << "\" text-anchor=\"middle\">level</text>\n"
+        << "<rect x=\"" << LEFT << "\" y=\"" << TOP << "\" width=\"" << PLOT_W << "\" height=\"" << PLOT_H
+        << "\" fill=\"none\" stroke=\"#333\"/>\n";
+
+    double legendY = TOP + 16;
+    for (const Style& style : POLICIES) {
+        std::vector<const LevelRow*> points;
+        for (const LevelRow& row : rows)
+            if (row.policy == style.policy && row.level >= 1 && row.level <= levels) points.push_back(&row);
+        std::sort(points.begin(), points.end(), [](auto* a, auto* b) { return a->level < b->level; });
+        if (points.empty()) continue;
+        out << "<polyline fill=\"none\" stroke=\"" << style.colour << "\" stroke-width=\"1.6\" points=\"";
+        for (const LevelRow* p : points) out << x(p->level) << "," << y(p->winRate * 100) << " ";
+        out << "\"/>\n";
+        for (const LevelRow* p : points)
+            out << "<circle cx=\"" << x(p->level) << "\" cy=\"" << y(p->winRate * 100) << "\" r=\"2.6\" fill=\""
+                << style.colour << "\"/>\n";
+        out << "<line x1=\"" << LEFT + 12 << "\" x2=\"" << LEFT + 40 << "\" y1=\"" << legendY << "\" y2=\"" << legendY
+            << "\" stroke=\"" << style.colour << "\" stroke-width=\"3\"/>\n"
+            << "<text x=\"" << LEFT + 46 << "\" y=\"" << legendY + 4 << "\">" << style.label << "</text>\n";
+        legendY += 18;
+    }
+    out << "<rect x=\"" << LEFT + 12 << "\" y=\"" << legendY - 6 << "\" width=\"28\" height=\"12\" fill=\"#8fd18f\" "
+        << "fill-opacity=\"0.45\"/>\n<text x=\"" << LEFT + 46 << "\" y=\"" << legendY + 4
+        << "\">planned band (greedy)</text>\n</svg>\n";
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "LevelReport.h"
+
+// The level curve as a designer looks at it: the bots' win rate per level over the planned bands,
+// with the chapters marked.
+class CurveChart {
+public:
+    struct Band {
+        int min = 0;  // percent of attempts the greedy bot should win
+        int max = 100;
+    };
+    using Bands = std::map<int, Band>;
+
+    static constexpr int LEVELS_PER_CHAPTER = 24;
+
+    // The curve file: "LEVEL<TAB>MIN<TAB>MAX[<TAB>note]" per line, '#' lines and blank lines
+    // skipped. Lines it cannot read are reported in `problems`.
+    static Bands ReadBands(std::istream& in, std::vector<std::string>& problems);
+    static void WriteSvg(std::ostream& out, const std::vector<LevelRow>& rows, const Bands& bands, int lastLevel);
+};
