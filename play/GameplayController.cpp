@@ -13,6 +13,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/routines/Waits.h"
+#include "play/FinishStarRush.h"
 #include "play/GameSceneController.h"
 #include "play/GameStat.h"
 #include "play/GlobalData.h"
@@ -273,6 +274,7 @@ Routine GameplayController::CompleteSequence() {
     co_await WaitForSeconds(3);
     // What is left of the limit turns into finish stars, three at a time, the board settling
     // after each burst.
+    if (finishStarRush && LimitCount() > 0) finishStarRush->Begin();
     while (LimitCount() > 0) {
         for (int i = 0; i < 3; ++i) {
             if (GameStat::Instance) GameStat::Instance->ReduceLimit(true);
@@ -288,6 +290,7 @@ Routine GameplayController::CompleteSequence() {
         if (mapController) mapController->StartCoroutine(mapController->DropObjectsToBottom());
         co_await WaitForSeconds(MapController::DROP_SPEED * 8 + 0.05f);
     }
+    if (finishStarRush) finishStarRush->End();
     GameSounds::Play("sfxVictory");
     if (gameSceneController) gameSceneController->ShowVictoryPopup();
     co_await WaitForNextFrame{};

@@ -10,6 +10,7 @@
 #include "engine/routines/Routine.h"
 
 class BoxCollider2D;
+class FinishStarRush;
 class GameObject;
 class GameSceneController;
 class HUDController;
@@ -41,6 +42,8 @@ public:
     std::function<void(TouchPhase, Vector3)> touchListener;
     // When set, gives the level's touches in place of the pointer (a replay plays).
     std::function<void()> touchSource;
+    // Hurries the finish-star bonus at a tap; set by the layout.
+    FinishStarRush* finishStarRush = nullptr;
 
     bool IsOnProcess() const { return isOnProcess; }
     void SetIsOnProcess(bool value) { isOnProcess = value; }

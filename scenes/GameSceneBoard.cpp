@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "play/GameSceneController.h"
 #include "play/GameStat.h"
+#include "play/FinishStarRush.h"
 #include "play/GameplayController.h"
 #include "play/HUDController.h"
 #include "play/ReplayPlayer.h"
@@ -61,6 +62,7 @@ GameObject* BuildGameSceneBoard() {
     game->AddComponent<GameStat>();
     auto* gameplay = game->AddComponent<GameplayController>();
     gameplay->TouchArea = touchCollider;
+    gameplay->finishStarRush = game->AddComponent<FinishStarRush>();
     game->AddComponent<HUDController>();
     auto* sprites = game->AddComponent<SpriteManager>();
     FillSpriteTables(*sprites);

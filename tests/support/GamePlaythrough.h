@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Scene.h"
+#include "engine/objects/SceneManager.h"
+#include "progress/Replay.h"
+#include "support/EngineTest.h"
+
+class MapController;
+class ReplayPlayer;
+
+// The whole game scene in the test's process, played through the real input by a simple player
+// that drags the longest chain a short search finds. Progress and replays go to a fresh folder.
+class GamePlaythrough : public EngineTest {
+public:
+    using Cell = std::pair<int, int>;
+    // The longest chain of at most 7 pieces on the board; empty when there is none of 3.
+    static std::vector<Cell> LongestChain(const MapController& map);
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void Open(int level, std::uint32_t seed);
+    // Plays chains until the level is decided, resting `idleFrames` of play after each (time
+    // levels: the clock runs), then runs on until the ending popup shows; false when the level
+    // never ended.
+    bool PlayToTheEnd(int idleFrames, int maxChains = 200);
+    // Frames until the victory or failure popup shows, at most `limit`.
+    int FramesUntilPopup(int limit = 60 * 200);
+    // Plays the replay in a new game scene until it has played out.
+    ReplayPlayer* Watch(const Replay& replay);
+
+    template <class T>
+    static T* InScene() {
+        for (const auto& root : SceneManager::activeScene()->roots())
+            if (auto* found = root->GetComponentInChildren<T>()) return found;
+        return nullptr;
+    }
+
+    std::filesystem::path folder;
+};
