@@ -20,6 +20,11 @@ if [ "${CHAINLINGS_WITH_PACKAGING:-0}" = 1 ]; then
   packages+=(desktop-file-utils dpkg-dev file)
 fi
 
+# The window benchmark (tools/window_bench.sh) runs the game on a virtual display and clicks it.
+if [ "${CHAINLINGS_WITH_WINDOW_BENCH:-0}" = 1 ]; then
+  packages+=(xvfb xdotool)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "engine/app/Engine.h"
@@ -85,6 +88,23 @@ SDL_Renderer* Offscreen(int width, int height) {
     return offscreenRenderer;
 }
 
+// With CHAINLINGS_PRESENT_LOG naming a file, each present appends a line "wall cpu": the
+// monotonic clock and the process's CPU time, both in microseconds. bench/render_window.py reads
+// it for presents a second, the gaps between them and the CPU each one took.
+void LogPresent() {
+    static std::FILE* file = [] {
+        const char* path = std::getenv("CHAINLINGS_PRESENT_LOG");
+        return path && *path ? std::fopen(path, "w") : nullptr;
+    }();
+    if (!file) return;
+    timespec wall{}, cpu{};
+    clock_gettime(CLOCK_MONOTONIC, &wall);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    std::fprintf(file, "%lld %lld\n", static_cast<long long>(wall.tv_sec) * 1000000 + wall.tv_nsec / 1000,
+                 static_cast<long long>(cpu.tv_sec) * 1000000 + cpu.tv_nsec / 1000);
+    std::fflush(file);
+}
+
 bool installed = false;
 bool presentedOnce = false;
 long presents = 0;
@@ -149,6 +169,7 @@ void Renderer::DrawPhase() {
     SDL_Renderer* r = Window::renderer();
     DrawFrame(r, Screen::width(), Screen::height());
     SDL_RenderPresent(r);
+    LogPresent();
     if (!presentedOnce) {
         presentedOnce = true;
         auto since = std::chrono::steady_clock::now().time_since_epoch();
