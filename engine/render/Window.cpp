@@ -3,7 +3,13 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstring>
+#include <filesystem>
 #include <string>
+
+#ifndef __EMSCRIPTEN__
+#include <unistd.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
@@ -13,20 +19,40 @@ namespace {
 SDL_Window* window = nullptr;
 SDL_Renderer* windowRenderer = nullptr;
 
-// True when the OpenGL renderer runs on a CPU rasteriser (a machine without a GPU, a virtual
-// display): SDL's own software renderer then draws our 2D frames at a fraction of the cost.
-bool OnSoftwareGl(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return false;
-    using GetString = const unsigned char* (*)(unsigned);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    constexpr unsigned GL_RENDERER_NAME = 0x1F01;
-    const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
-    if (!name) return false;
-    std::string text(reinterpret_cast<const char*>(name));
-    for (const char* cpu : {"llvmpipe", "softpipe", "swrast"})
-        if (text.find(cpu) != std::string::npos) return true;
+// True when a GPU renderer would draw on the CPU anyway (no GPU device, a virtual display, a
+// forced software GL): SDL's own software renderer then draws our 2D frames at a fraction of the
+// cost, and the GL driver's libraries are never loaded. Decided before any renderer is made, so
+// the window makes exactly one.
+bool GpuDrawsOnCpu() {
+#ifdef __EMSCRIPTEN__
     return false;
+#else
+    auto is = [video = SDL_GetCurrentVideoDriver()](const char* name) { return video && std::strcmp(video, name) == 0; };
+    if (is("offscreen") || is("dummy")) return true;
+    // Elsewhere (Windows, macOS, phones) the GPU driver is the system's own.
+    if (!is("x11") && !is("wayland") && !is("kmsdrm")) return false;
+    const char* forced = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (forced && std::strcmp(forced, "0") != 0 && *forced) return true;
+    const char* gallium = SDL_getenv("GALLIUM_DRIVER");
+    if (gallium && (std::strstr(gallium, "llvmpipe") || std::strstr(gallium, "softpipe"))) return true;
+    // Mesa falls back to its CPU rasteriser when it can open no render node.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0 && access(entry.path().c_str(), R_OK | W_OK) == 0)
+            return false;
+    return true;
+#endif
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* w) {
+    // An explicit SDL_RENDER_DRIVER is the user's choice; SDL honours it.
+    if (!SDL_getenv("SDL_RENDER_DRIVER") && GpuDrawsOnCpu()) {
+        // Straight to the window's pixels, not through GL.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED)) return r;
+    return SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
 }
 }
 
@@ -37,14 +63,7 @@ bool Window::Open(int width, int height, const char* title) {
         Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
         return false;
     }
-    windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (windowRenderer && !SDL_getenv("SDL_RENDER_DRIVER") && OnSoftwareGl(windowRenderer)) {
-        SDL_DestroyRenderer(windowRenderer);
-        // Straight to the window's pixels, not through GL again.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!windowRenderer) windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    windowRenderer = CreateRenderer(window);
     if (!windowRenderer) {
         Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
         Close();
