@@ -10,7 +10,6 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/routines/Waits.h"
@@ -20,6 +19,7 @@
 #include "play/GameStat.h"
 #include "play/GameplayController.h"
 #include "play/GlobalData.h"
+#include "play/LevelStartCheck.h"
 #include "play/ObjectiveBanner.h"
 #include "play/ObjectiveController.h"
 #include "play/ReplayPlayer.h"
@@ -74,10 +74,13 @@ void GameSceneController::Start() {
     GlobalData::LoadLevelData();
     const int level = GlobalData::GetCurrentLevel();
     GameStat* stat = GameStat::Instance;
-    // A level without its settings rows or its map is refused rather than played on garbage.
-    const bool hasMap = Resources::LoadText("MapData/LevelData-" + std::to_string(level)).has_value();
-    if (!stat || !gameplayController || !GlobalData::HasLevel(level) || !hasMap) {
-        Log::Error("Level " + std::to_string(level) + " cannot be started");
+    // A level without its settings rows or a readable map is refused rather than played on an
+    // empty board: the player goes back to the level map.
+    std::string problem = LevelStartCheck::WhyNot(level);
+    if (problem.empty() && (!stat || !gameplayController)) problem = "the game scene is incomplete";
+    if (!problem.empty()) {
+        Log::Error("Level " + std::to_string(level) + " cannot be started: " + problem + "; back to the level map");
+        GotoHome();
         return;
     }
     stat->SetLimit(*GlobalData::GetLimitRow(level));
@@ -95,9 +98,7 @@ Routine GameSceneController::StartGameSequence() {
     co_await WaitForSeconds(OPENING_WAIT);
     if (objectiveBanner) PlayClip(&objectiveBanner->gameObject(), "Appear");
     co_await WaitForSeconds(BANNER_WAIT);
-    gameplayController->SetIsOnProcess(false);
-    gameplayController->isStarted = true;
-    gameplayController->StartCoroutine(gameplayController->ExecuteMonsterList());
+    gameplayController->StartTheGame();
     co_await WaitForNextFrame();
 }
 
@@ -152,8 +153,14 @@ void GameSceneController::SaveLevelData(int score) {
     const int storedStars = PlayerPrefs::GetInt(ProgressKeys::LevelStar(level), 0);
     PlayerPrefs::SetInt(ProgressKeys::LevelHighScore(level), std::max(storedScore, score));
     PlayerPrefs::SetInt(ProgressKeys::LevelStar(level), std::max(storedStars, stars));
-    PlayerPrefs::SetBool(ProgressKeys::LevelUnlocked(level + 1), true);
-    if (level + 1 <= LAST_LEVEL) {
+    // A next level on the map that cannot be started stays locked, so the map never leads to it.
+    const std::string nextProblem = level + 1 <= LAST_LEVEL ? LevelStartCheck::WhyNot(level + 1) : "";
+    if (nextProblem.empty()) {
+        PlayerPrefs::SetBool(ProgressKeys::LevelUnlocked(level + 1), true);
+    } else {
+        Log::Error("Level " + std::to_string(level + 1) + " stays locked: " + nextProblem);
+    }
+    if (level + 1 <= LAST_LEVEL && nextProblem.empty()) {
         LevelSelectScene::NewUnlockedLevel = level + 1;
         LevelSelectScene::needUpdateMoveSquirrelIcon = true;
     }
@@ -184,7 +191,8 @@ void GameSceneController::ShowFailPopup() {
     }
     GameStat* stat = GameStat::Instance;
     const bool timed = stat && stat->GetLimitType() != GameStat::LIMIT_MOVES;
-    if (FailureText) FailureText->SetText(timed ? "OUT OF TIME!" : "OUT OF MOVES!");
+    const bool stuck = gameplayController && gameplayController->NoMoreMoves();
+    if (FailureText) FailureText->SetText(stuck ? "NO MORE MOVES!" : timed ? "OUT OF TIME!" : "OUT OF MOVES!");
     SetActive(LosePopup, true);
     SetActive(BlackScreen, true);
     StopBoardLoops(gameplayController ? gameplayController->GetComponent<MapController>() : nullptr);
@@ -226,7 +234,9 @@ void GameSceneController::RestartGame() {
 
 void GameSceneController::NextLevel() {
     CountTowardInterstitial();
-    LevelSelectScene::InitPlayDialog(GlobalData::GetCurrentLevel() + 1);
+    // The map offers the next level only when it can be started (the last level offers itself).
+    const int next = std::min(GlobalData::GetCurrentLevel() + 1, LAST_LEVEL);
+    if (LevelStartCheck::WhyNot(next).empty()) LevelSelectScene::InitPlayDialog(GlobalData::GetCurrentLevel() + 1);
     GotoHome();
 }
 

@@ -7,6 +7,7 @@
 #include "board/MapController.h"
 #include "board/MonsterController.h"
 #include "board/ObjectPool.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/objects/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -196,7 +197,19 @@ void GameplayController::InitMap() {
 void GameplayController::StartTheGame() {
     isOnProcess = false;
     isStarted = true;
+    if (mapController && !mapController->HasAvailableMove()) {
+        mapController->RerollMap();
+        if (EndIfNoMoveLeft()) return;
+    }
     StartCoroutine(ExecuteMonsterList());
+}
+
+bool GameplayController::EndIfNoMoveLeft() {
+    if (!mapController || mapController->HasAvailableMove()) return false;
+    Log::Warning("Level " + std::to_string(GlobalData::GetCurrentLevel()) + ": no move is left on the board; the level is lost");
+    noMoreMoves = true;
+    FinishGame(false);
+    return true;
 }
 
 bool GameplayController::PauseGame() {
@@ -261,6 +274,9 @@ void GameplayController::FinishProcessing() {
         StartCoroutine(CompleteSequence());
     } else if (LimitType() == GameStat::LIMIT_MOVES && LimitCount() == 0) {
         FinishGame(ObjectivesMet());
+    } else {
+        // The refill rerolls a board without a move; if even that failed, play cannot go on.
+        EndIfNoMoveLeft();
     }
 }
 

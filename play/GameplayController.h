@@ -46,6 +46,8 @@ public:
     FinishStarRush* finishStarRush = nullptr;
 
     bool IsOnProcess() const { return isOnProcess; }
+    // The level ended because no reroll or recolouring could make a move on its board.
+    bool NoMoreMoves() const { return noMoreMoves; }
     void SetIsOnProcess(bool value) { isOnProcess = value; }
 
     void UpdateTouchInput();
@@ -59,6 +61,8 @@ public:
     MonsterController* MonsterAtWorldPosition(Vector3 p) const;
 
     void InitMap();
+    // Opens play. A board dealt without a move is rerolled first; one that no reroll can mend
+    // ends the level.
     void StartTheGame();
     bool PauseGame();
     Routine ExecuteMonsterList();
@@ -74,6 +78,7 @@ protected:
 
 private:
     bool isOnProcess = false;
+    bool noMoreMoves = false;
     MapController* mapController = nullptr;
     HUDController* hudController = nullptr;
     ObjectPool* objectPool = nullptr;
@@ -83,4 +88,6 @@ private:
     bool IsRunning() const { return !isPaused && !isOnProcess && !isEnded && isStarted; }
     void StartSelection(MonsterController* m);
     void RefreshHUD();
+    // Ends the level as lost when the board has no move and no reroll could give it one.
+    bool EndIfNoMoveLeft();
 };

@@ -1,6 +1,9 @@
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,10 @@
 #include "ads/AdService.h"
 #include "ads/ThirdPartyLibs.h"
 #include "audio/GameSounds.h"
+#include "board/MapController.h"
+#include "board/MonsterController.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/animation/Animation.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
@@ -268,5 +275,113 @@ TEST_F(GameSceneFlowTest, TheVictoryBannerPlaysWithItsSound) {
     EXPECT_TRUE(Shown(scene->VictoryBanner));
     EXPECT_TRUE(scene->VictoryBanner->GetComponent<Animation>()->isPlaying());
     EXPECT_EQ(GameSounds::TakePlayed(), (std::vector<std::string>{"sfxPass"}));
+}
+
+// Every piece on the board becomes what `make` says for its cell.
+void Repaint(MapController& map, const std::function<void(MonsterController&, int, int)>& make) {
+    for (int r = 0; r < MapController::MAP_HEIGHT; ++r)
+        for (int c = 0; c < MapController::MAP_WIDTH; ++c)
+            if (MonsterController* piece = map.MonsterArray[r][c]) make(*piece, r, c);
+}
+
+void FreezeIntoIce(MonsterController& piece, int, int) {
+    piece.InitObject(MonsterController::KIND_ICE, MapController::ICE_HITS);
+    piece.SetIsSelectable(false);
+}
+
+TEST_F(GameSceneFlowTest, ABoardThatNoRerollCanMendEndsTheLevelWithNoMoreMoves) {
+    for (const Row& limit : {MOVES_20, SECONDS_60}) {
+        Open(limit, {0, 0, 0, 10});
+        Frames(OPENING_FRAMES);
+        ASSERT_TRUE(gameplay->isStarted);
+        Repaint(*gameplay->GetComponent<MapController>(), FreezeIntoIce);
+        GameSounds::TakePlayed();
+        // The board settles after a chain, as the refill reports it.
+        gameplay->SetIsOnProcess(true);
+        gameplay->FinishProcessing();
+        Frames(2);
+        EXPECT_TRUE(gameplay->isEnded);
+        EXPECT_TRUE(gameplay->NoMoreMoves());
+        EXPECT_TRUE(Shown(scene->LosePopup));
+        EXPECT_EQ(scene->FailureText->text(), "NO MORE MOVES!");
+        auto sounds = GameSounds::TakePlayed();
+        EXPECT_NE(std::find(sounds.begin(), sounds.end(), "sfxFailed"), sounds.end());
+    }
+}
+
+TEST_F(GameSceneFlowTest, ABoardDealtWithoutAMoveIsRerolledBeforePlayOrEndsTheLevelWhenNoneCanBeMade) {
+    const struct {
+        const char* name;
+        std::function<void(MonsterController&, int, int)> deal;
+        bool playable;
+    } cases[] = {
+        // Five colours, no two touching pieces alike: a shuffle finds a move.
+        {"no move", [](MonsterController& p, int r, int c) { p.InitObject(MonsterController::KIND_MONSTER, (2 * r + c) % 5); }, true},
+        {"nothing that moves", FreezeIntoIce, false},
+    };
+    for (const auto& c : cases) {
+        Open(MOVES_20, {0, 0, 0, 10});
+        auto* map = gameplay->GetComponent<MapController>();
+        Repaint(*map, c.deal);
+        ASSERT_FALSE(map->HasAvailableMove()) << c.name;
+        GameSounds::TakePlayed();
+        Frames(OPENING_FRAMES);
+        EXPECT_TRUE(gameplay->isStarted) << c.name;
+        EXPECT_EQ(gameplay->isEnded, !c.playable) << c.name;
+        EXPECT_EQ(map->HasAvailableMove(), c.playable) << c.name;
+        auto sounds = GameSounds::TakePlayed();
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "sfxNoMoreMove"), c.playable ? 1 : 0) << c.name;
+        if (!c.playable) {
+            EXPECT_EQ(scene->FailureText->text(), "NO MORE MOVES!");
+        }
+    }
+}
+
+TEST_F(GameSceneFlowTest, ALevelThatCannotBeStartedSendsThePlayerBackToTheMapAndUnlocksNothing) {
+    const std::filesystem::path assets = dir / "assets";
+    std::filesystem::create_directories(assets / "MapData");
+    const struct {
+        const char* name;
+        const char* map;  // the level's map in the assets folder, or none
+        bool dropSettingsRow;
+        const char* reason;
+    } cases[] = {
+        {"no settings row", "0\t0\t0\t0\t0\t0\n", true, "it has no row in LevelSetting1"},
+        {"no map", nullptr, false, "it has no map MapData/LevelData-1"},
+        {"unreadable map", "\x7f\xff\txx\n\t-\n", false, "its map MapData/LevelData-1 cannot be read"},
+        {"map of water", "2\t2\t2\t2\t2\t2\n", false, "its map MapData/LevelData-1 cannot be read"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(assets / "MapData" / "LevelData-1.txt");
+        if (c.map) std::ofstream(assets / "MapData" / "LevelData-1.txt") << c.map;
+        Resources::SetRoot(assets.string());
+        GlobalData::LevelSetting1[LEVEL] = savedLimits;
+        if (c.dropSettingsRow) GlobalData::LevelSetting1.erase(LEVEL);
+        FakeLoadingController::NextSceneName.clear();
+        Log::Clear();
+        GlobalData::SetCurrentLevel(LEVEL);
+        SceneManager::LoadScene(GAME_SCENE);
+        Frames(2);
+        Find();
+        EXPECT_TRUE(Log::Contains(std::string("Level 1 cannot be started: ") + c.reason)) << c.name;
+        EXPECT_EQ(FakeLoadingController::NextSceneName, "LevelSelect") << c.name;
+        EXPECT_FALSE(PlayerPrefs::HasKey(ProgressKeys::LevelUnlocked(LEVEL))) << c.name;
+        Frames(OPENING_FRAMES);
+        EXPECT_FALSE(gameplay->isStarted) << c.name;
+    }
+}
+
+TEST_F(GameSceneFlowTest, AWinBeforeALevelThatCannotBeStartedLeavesItLockedAndTheMapOffersNothing) {
+    Open(MOVES_20, {0, 0, 0, 10});
+    const Row nextLimits = GlobalData::LevelSetting1[LEVEL + 1];
+    GlobalData::LevelSetting1.erase(LEVEL + 1);
+    Win(1500);
+    EXPECT_FALSE(PlayerPrefs::HasKey(ProgressKeys::LevelUnlocked(LEVEL + 1)));
+    EXPECT_EQ(LevelSelectScene::NewUnlockedLevel, -1);
+    EXPECT_TRUE(Log::Contains("Level 2 stays locked: it has no row in LevelSetting1"));
+    scene->NextLevel();
+    EXPECT_FALSE(LevelSelectScene::needShowPlayDialog);
+    EXPECT_EQ(FakeLoadingController::NextSceneName, "LevelSelect");
+    GlobalData::LevelSetting1[LEVEL + 1] = nextLimits;
 }
 }
