@@ -6,6 +6,7 @@
 
 #include "EffectClips.h"
 #include "LevelSelectPageDots.h"
+#include "LevelSelectRoad.h"
 #include "LayoutWidgets.h"
 #include "board/MovingQueue.h"
 #include "engine/animation/Animation.h"
@@ -36,8 +37,8 @@ constexpr float MIN_BG = 0;
 constexpr float MAX_BG = -(101.0f - -1.0f) / 2;
 
 constexpr int PAGES = 5;
-constexpr int COLUMNS = 5;
 constexpr int ROWS = 5;
+constexpr std::array<int, ROWS> ROW_SIZES{5, 5, 4, 5, 5};
 constexpr int PER_PAGE = 24;
 constexpr float PAGE_WIDTH = 480;
 constexpr float VIEW_HEIGHT = 900;
@@ -46,20 +47,41 @@ constexpr float ROW_STEP = 116;
 // The middle row's marker puts the camera halfway up its travel; rows below keep it at the
 // bottom, rows above at the top.
 constexpr float MIDDLE_ROW_Y = 29;
+// Each row bows upwards by this much in its middle, so that the road swings.
+constexpr float ROW_BOW = 10;
 constexpr float BUTTON_SIZE = 68;
 constexpr float MARKER_SIZE = 48;
 constexpr float MARKER_LIFT = 50;  // the pin's picture above the marker's point
 
 const Color NUMBER{0.42f, 0.17f, 0.02f, 1};  // dark on the gold face
+const Color FAR_BACKGROUND{0.29f, 0.49f, 0.28f, 1};
 
-// Where the k-th button of a page stands: rows from the bottom, each row the other way round, so
-// the levels wind up the page.
-Vector2 ButtonSpot(int k) {
-    const int row = k / COLUMNS;
-    const int slot = k % COLUMNS;
-    const int column = row % 2 == 0 ? slot : COLUMNS - 1 - slot;
-    return {(float(column) - float(COLUMNS - 1) / 2) * COLUMN_STEP,
-            MIDDLE_ROW_Y + (float(row) - float(ROWS - 1) / 2) * ROW_STEP};
+// Each page is a chapter of its own: its picture, and the colours of the road through it.
+struct Chapter {
+    const char* picture;
+    Color road, kerb;
+};
+const std::array<Chapter, PAGES> CHAPTERS{{
+    {"map_chapter_1", {0.98f, 0.87f, 0.58f, 1}, {0.55f, 0.36f, 0.13f, 1}},  // meadow: a sandy lane
+    {"map_chapter_2", {0.84f, 0.66f, 0.45f, 1}, {0.29f, 0.19f, 0.09f, 1}},  // forest: a dirt track
+    {"map_chapter_3", {0.96f, 0.91f, 0.78f, 1}, {0.47f, 0.35f, 0.22f, 1}},  // lake shore: pale sand
+    {"map_chapter_4", {0.93f, 0.70f, 0.53f, 1}, {0.49f, 0.18f, 0.07f, 1}},  // autumn hills: brick
+    {"map_chapter_5", {0.88f, 0.95f, 1.00f, 1}, {0.33f, 0.45f, 0.62f, 1}},  // snowfields: packed snow
+}};
+
+// Where the k-th button of page p stands on its page: row by row, each row the other way round,
+// up the first, third and fifth pages and down the second and fourth, so that a page's last
+// level and the next page's first stand either side of the seam, at one height.
+Vector2 ButtonSpot(int page, int k) {
+    int row = 0;
+    while (k >= ROW_SIZES[std::size_t(row)]) k -= ROW_SIZES[std::size_t(row++)];
+    const int count = ROW_SIZES[std::size_t(row)];
+    const int slot = row % 2 == 0 ? k : count - 1 - k;
+    const float x = (float(slot) - float(count - 1) / 2) * COLUMN_STEP;
+    const float rise = page % 2 == 0 ? float(row) : float(ROWS - 1 - row);
+    const float edge = float(ROW_SIZES[0] - 1) / 2 * COLUMN_STEP;
+    const float bow = ROW_BOW * (1 - (x / edge) * (x / edge));
+    return {x, MIDDLE_ROW_Y + (rise - float(ROWS - 1) / 2) * ROW_STEP + bow};
 }
 
 Button* BuildLevelButton(GameObject* page, int level, Vector2 spot) {
@@ -118,13 +140,27 @@ ScrollRect* BuildMap(LevelSelectScene& scene) {
     scroll->onEndDrag.AddListener("FinishDrag", [control] { control->FinishDrag(); });
     scene.pageControl = control;
 
+    // The chapters' pictures, then the road over them, then the buttons on the road.
+    GameObject* scenery = W::Centred(pages, "Scenery", {0, 0}, {PAGE_WIDTH * PAGES, VIEW_HEIGHT});
+    GameObject* road = W::Centred(pages, "Road", {0, 0}, {PAGE_WIDTH * PAGES, VIEW_HEIGHT});
+    std::vector<LevelSelectRoad::Stop> stops;
     int level = 0;
     for (int p = 0; p < PAGES; ++p) {
-        GameObject* page = W::Widget(pages, "Page" + std::to_string(p + 1), {0, 0.5f},
-                                     {PAGE_WIDTH * (float(p) + 0.5f), 0}, {PAGE_WIDTH, VIEW_HEIGHT});
+        const Chapter& chapter = CHAPTERS[std::size_t(p)];
+        const float middle = PAGE_WIDTH * (float(p) + 0.5f);
+        W::AddImage(W::Centred(scenery, "Chapter" + std::to_string(p + 1), {middle - PAGE_WIDTH * PAGES / 2, 0},
+                               {PAGE_WIDTH, VIEW_HEIGHT}),
+                    chapter.picture)
+            ->preserveAspect = false;
+        GameObject* page = W::Widget(pages, "Page" + std::to_string(p + 1), {0, 0.5f}, {middle, 0}, {PAGE_WIDTH, VIEW_HEIGHT});
         auto* setup = page->AddComponent<LevelSelectSetup>();
-        for (int k = 0; k < PER_PAGE; ++k) setup->ButtonList.push_back(BuildLevelButton(page, ++level, ButtonSpot(k)));
+        for (int k = 0; k < PER_PAGE; ++k) {
+            const Vector2 spot = ButtonSpot(p, k);
+            setup->ButtonList.push_back(BuildLevelButton(page, ++level, spot));
+            stops.push_back({{middle - PAGE_WIDTH * PAGES / 2 + spot.x, spot.y}, chapter.road, chapter.kerb});
+        }
     }
+    LevelSelectRoad::Lay(road, stops);
     scene.MovingIcon = BuildMarker(pages);
     return scroll;
 }
@@ -135,8 +171,10 @@ void BuildBackground(LevelSelectScene& scene) {
     canvas->worldSpace = true;
     container->transform().SetLocalPosition({0, LevelSelectScene::minCam, 5});
     container->transform().SetLocalScale({UNITS_PER_PIXEL, UNITS_PER_PIXEL, 1});
-    // Its lowest screen, the meadow, fills the view with the camera at the bottom of its travel.
-    W::AddImage(W::Centred(container, "MapBackground", {0, 800}, {480, 2400}), "map_bg")->preserveAspect = false;
+    // The chapters cover the view; this only fills what a view past their edges would show.
+    Image* far = W::AddImage(W::Centred(container, "MapBackground", {0, 800}, {480, 2400}), "fill_white");
+    far->preserveAspect = false;
+    far->SetColor(FAR_BACKGROUND);
     scene.BackgroundContainer = container;
     scene.minBg = MIN_BG;
     scene.maxBg = MAX_BG;
@@ -154,7 +192,9 @@ void BuildHeader(LevelSelectScene& scene, ScrollRect* scroll) {
     scene.StarCounterDisplay =
         W::AddLabel(W::Centred(bar, "StarCounterDisplay", {192, 2}, {76, 44}), "0", 28, W::WHITE, TextAnchor::MiddleLeft);
 
-    GameObject* dotsRow = W::Widget(canvas, "PageDots", {0.5f, 0}, {0, 72}, {140, 20});
+    GameObject* dotsRow = W::Widget(canvas, "PageDots", {0.5f, 0}, {0, 72}, {152, 30});
+    // A dark backing, so that the dots read over every chapter.
+    W::AddImage(W::Centred(dotsRow, "Backing", {0, 0}, {152, 30}), "map_dots_backing")->preserveAspect = false;
     auto* dots = dotsRow->AddComponent<LevelSelectPageDots>();
     dots->scroll = scroll;
     dots->caption = title;
@@ -197,6 +237,7 @@ void BuildPlayDialog(LevelSelectScene& scene) {
 
 void Build() {
     SpriteAtlas::Load("ui");
+    SpriteAtlas::Load("map");
     // The scene component comes first, so that it starts before the button groups it resets.
     GameObject* camera = W::Camera(CAMERA_SIZE);
     camera->transform().SetLocalPosition({0, LevelSelectScene::minCam, -10});

@@ -10,7 +10,7 @@
 
 namespace {
 const Color LIT{1, 0.86f, 0.3f, 1};
-const Color UNLIT{1, 1, 1, 0.45f};
+const Color UNLIT{1, 1, 1, 0.7f};
 }
 
 void LevelSelectPageDots::Update() {

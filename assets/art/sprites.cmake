@@ -76,3 +76,4 @@ chainlings_sprite(ATLAS board NAME board_cell SOURCE board/board_cell.svg SIZE 1
 
 include("${CMAKE_CURRENT_LIST_DIR}/fx.cmake" OPTIONAL)
 include("${CMAKE_CURRENT_LIST_DIR}/ui.cmake" OPTIONAL)
+include("${CMAKE_CURRENT_LIST_DIR}/map.cmake" OPTIONAL)

@@ -50,7 +50,6 @@ chainlings_sprite(ATLAS ui NAME home_bg SOURCE ui/home_bg.svg SIZE 480 800 PPU $
 chainlings_sprite(ATLAS ui NAME game_bg SOURCE ui/game_bg.svg SIZE 480 800 PPU ${UI_BG_PPU})
 chainlings_sprite(ATLAS ui NAME loading_bg SOURCE ui/loading_bg.svg SIZE 480 800 PPU ${UI_BG_PPU}
                   USES board.monster_blue board.monster_red board.monster_yellow board.monster_green)
-chainlings_sprite(ATLAS ui NAME map_bg SOURCE ui/map_bg.svg SIZE 480 2400 PPU ${UI_BG_PPU})
 
 ui_sprite(map_button_unlocked map_button.svg.in 72 72
           SET C_MAIN "#f59e0b" C_LIGHT "#fef08a" C_DARK "#c2410c" C_LINE "#7c2d12" LOCK none)

@@ -53,11 +53,17 @@ std::vector<std::string> UiNames() {
         "icon_pause",     "icon_play",        "icon_restart",       "icon_next",           "icon_home",
         "icon_close",     "icon_sound_on",    "icon_sound_off",     "icon_rate",           "icon_moves",
         "icon_time",      "objective_score",  "objective_egg",      "objective_crystal",   "objective_candy",
-        "banner_ribbon",  "logo",             "home_bg",            "map_bg",              "map_button_unlocked",
+        "banner_ribbon",  "logo",             "home_bg",            "map_button_unlocked",
         "map_button_locked", "map_marker",    "tutorial_1",         "tutorial_2",          "tutorial_3",
         "loading_bg",     "game_bg",          "ad_banner",        "ad_interstitial",
         "mark_passed",    "mark_failed",      "fill_white",         "icon_help"};
     for (const char* colour : COLOURS) names.push_back("objective_" + std::string(colour));
+    return names;
+}
+
+std::vector<std::string> MapNames() {
+    std::vector<std::string> names = {"map_road", "map_dots_backing"};
+    for (int chapter = 1; chapter <= 5; ++chapter) names.push_back("map_chapter_" + std::to_string(chapter));
     return names;
 }
 
@@ -120,7 +126,7 @@ TEST_P(BakedArt, EveryNamedPictureLiesInsideItsAtlasWithoutOverlap) {
 
 INSTANTIATE_TEST_SUITE_P(Atlases, BakedArt,
                          testing::Values(AtlasCase{"board", BoardNames}, AtlasCase{"fx", FxNames},
-                                         AtlasCase{"ui", UiNames}),
+                                         AtlasCase{"ui", UiNames}, AtlasCase{"map", MapNames}),
                          [](const testing::TestParamInfo<AtlasCase>& param) { return std::string(param.param.atlas); });
 
 TEST(BakedArtScale, PiecesFitACellAndInterfacePicturesUseCanvasPixels) {

@@ -9,7 +9,9 @@
 #include "engine/objects/SceneManager.h"
 #include "engine/objects/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "menus/FakeLoadingController.h"
@@ -21,6 +23,7 @@
 #include "play/GlobalData.h"
 #include "play/ObjectiveController.h"
 #include "progress/PlayerPrefs.h"
+#include "support/RoadPieces.h"
 
 namespace {
 // The real level map, with plain stand-ins for the scenes it leads to.
@@ -149,6 +152,28 @@ TEST_F(LevelMapTest, EveryButtonShowsItsNumberALockedOneFaintlyBesideItsPadlock)
         EXPECT_EQ(number->GetComponent<Text>()->stateTint().a < 1, locked);
         EXPECT_EQ(Button(level)->FindPath("StarContainer")->activeSelf(), !locked) << "the padlocked face shows";
     }
+}
+
+TEST_F(LevelMapTest, TheRoadRunsThroughEveryButtonInLevelOrderOverFiveChapters) {
+    Open();
+    const std::string pages = "MapCanvas/ScrollView/Pages/";
+    for (int p = 1; p <= 5; ++p) {
+        const Sprite* picture = Find(pages + "Scenery/Chapter" + std::to_string(p))->GetComponent<Image>()->sprite();
+        ASSERT_NE(picture, nullptr) << p;
+        EXPECT_EQ(picture->name, "map_chapter_" + std::to_string(p));
+    }
+    GameObject* road = Find(pages + "Road");
+    ASSERT_NE(road, nullptr);
+    auto onRoad = [&](int level) {
+        return Vector2(road->transform().InverseTransformPoint(Button(level)->transform().position()));
+    };
+    const std::vector<RoadPiece> surface = RoadPiece::Read(*road, "Surface");
+    ASSERT_FALSE(surface.empty());
+    EXPECT_LT(RoadPiece::Distance(surface.front().from, onRoad(1)), 0.5f);
+    int reached = 1;
+    for (const RoadPiece& piece : surface)
+        if (reached < LevelSelectScene::MAX_LEVEL && RoadPiece::Distance(piece.to, onRoad(reached + 1)) < 0.5f) ++reached;
+    EXPECT_EQ(reached, LevelSelectScene::MAX_LEVEL) << "the road leaves the buttons' order after level " << reached;
 }
 
 TEST_F(LevelMapTest, TheMapOpensOnThePageThatHoldsTheMarker) {
