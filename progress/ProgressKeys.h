@@ -12,6 +12,8 @@ public:
     static constexpr const char* RATED = "Rated";                       // bool, default false
     static constexpr const char* AUDIO_ENABLE = "AudioEnable";          // bool, default true
     static constexpr const char* LAST_VISITED_LEVEL = "LastVisitedLevel";  // int, never read
+    static constexpr const char* HINT_ENABLED = "HintEnabled";          // bool, default true
+    static constexpr const char* FIRST_LEVEL_GUIDE_SEEN = "FirstLevelGuideSeen";  // bool, default false
 
     static std::string LevelHighScore(int level) { return LEVEL_HIGH_SCORE + std::to_string(level); }
     static std::string LevelStar(int level) { return LEVEL_STAR + std::to_string(level); }

@@ -17,9 +17,13 @@
 #include "engine/render/Camera.h"
 #include "play/GameSceneController.h"
 #include "play/GameStat.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
 #include "play/FinishStarRush.h"
+#include "play/FirstLevelGuide.h"
 #include "play/GameplayController.h"
 #include "play/HUDController.h"
+#include "play/HintController.h"
 #include "play/ReplayPlayer.h"
 #include "play/ReplayRecorder.h"
 
@@ -29,6 +33,10 @@ const float BOARD_LEFT = -MapController::GRID_SIZE * float(MapController::MAP_WI
 const float BOARD_TOP = MapController::GRID_SIZE * float(MapController::MAP_HEIGHT) * 0.5f;
 // Finish stars fly in front of the pieces; only x and y of StarRoot must match BoardRoot.
 constexpr float STAR_DEPTH = -1;
+// The first-level guide's hand is in front of the stars too.
+constexpr float GUIDE_DEPTH = -2;
+constexpr int GUIDE_ORDER = 30;
+constexpr float GUIDE_SCALE = 1.5f;
 // Cell backdrops lie behind everything on the board, the connecting lines too.
 constexpr float BACKDROP_DEPTH = GameplayController::LINE_DEPTH + 1;
 const Color LIGHT_BACKGROUND{0.87f, 0.94f, 0.98f, 1};
@@ -81,6 +89,16 @@ GameObject* BuildGameSceneBoard() {
     map->BoardRoot = &boardRoot->transform();
     map->StarRoot = &starRoot->transform();
     map->objectPool = pool;
+
+    GameObject* hand = GameObject::Create("GuideHand", &boardRoot->transform());
+    hand->transform().SetLocalPosition({0, 0, GUIDE_DEPTH});
+    hand->transform().SetLocalScale({GUIDE_SCALE, GUIDE_SCALE, 1});
+    auto* handPicture = hand->AddComponent<SpriteRenderer>();
+    handPicture->SetSprite(SpriteAtlas::Find("guide_hand"));
+    handPicture->SetSortingOrder(GUIDE_ORDER);
+    hand->SetActive(false);
+    game->AddComponent<FirstLevelGuide>()->hand = hand;
+    game->AddComponent<HintController>();
     return game;
 }
 

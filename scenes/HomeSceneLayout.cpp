@@ -8,24 +8,38 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "menus/HintSetting.h"
 #include "menus/HomeScene.h"
 #include "menus/Tutorial.h"
 
 namespace {
 using W = LayoutWidgets;
 
-void BuildSoundSwitch(GameObject* parent, Vector2 position, float size) {
-    GameObject* object = W::Centred(parent, "SoundToggle", position, {size, size});
+// A round on/off button showing one of two icons.
+CustomToggle* BuildSwitch(GameObject* parent, const char* name, const char* iconOn, const char* iconOff, Vector2 position,
+                          float size) {
+    GameObject* object = W::Centred(parent, name, position, {size, size});
     auto* toggle = object->AddComponent<CustomToggle>();
     W::AddButton(object, "button_round", "Toggle", [toggle] { toggle->Toggle(); });
     toggle->OnGroup = W::Centred(object, "On", {0, 0}, {size * 0.6f, size * 0.6f});
-    W::AddImage(toggle->OnGroup.get(), "icon_sound_on");
+    W::AddImage(toggle->OnGroup.get(), iconOn);
     toggle->OffGroup = W::Centred(object, "Off", {0, 0}, {size * 0.6f, size * 0.6f});
-    W::AddImage(toggle->OffGroup.get(), "icon_sound_off");
+    W::AddImage(toggle->OffGroup.get(), iconOff);
+    return toggle;
+}
 
+void BuildSoundSwitch(GameObject* parent, Vector2 position, float size) {
+    CustomToggle* toggle = BuildSwitch(parent, "SoundToggle", "icon_sound_on", "icon_sound_off", position, size);
     auto* setting = parent->AddComponent<GameAudioSetting>();
     setting->SoundToggle = toggle;
     toggle->toggleDelegate.AddListener("SetAudioEnable", [setting](bool on) { setting->SetAudioEnable(on); });
+}
+
+void BuildHintSwitch(GameObject* parent, Vector2 position, float size) {
+    CustomToggle* toggle = BuildSwitch(parent, "HintToggle", "icon_hint_on", "icon_hint_off", position, size);
+    auto* setting = parent->AddComponent<HintSetting>();
+    setting->HintToggle = toggle;
+    toggle->toggleDelegate.AddListener("SetHintEnable", [setting](bool on) { setting->SetHintEnable(on); });
 }
 
 GameObject* BuildTutorial() {
@@ -62,10 +76,11 @@ void Build() {
     W::WideButton(menu, "PlayButton", "button_green", "PLAY", {0, 30}, {260, 94}, "GotoLevelScene",
                   [home] { home->GotoLevelScene(); });
 
-    GameObject* row = W::Centred(menu, "Buttons", {0, -86}, {300, 84});
-    W::RoundButton(row, "RateButton", "icon_rate", {-100, 0}, 76, "ShowRate", [home] { home->ShowRate(); });
-    W::RoundButton(row, "TutorialButton", "icon_help", {0, 0}, 76, "ShowTutorial", [home] { home->ShowTutorial(); });
-    BuildSoundSwitch(row, {100, 0}, 76);
+    GameObject* row = W::Centred(menu, "Buttons", {0, -86}, {400, 84});
+    W::RoundButton(row, "RateButton", "icon_rate", {-150, 0}, 76, "ShowRate", [home] { home->ShowRate(); });
+    W::RoundButton(row, "TutorialButton", "icon_help", {-50, 0}, 76, "ShowTutorial", [home] { home->ShowTutorial(); });
+    BuildSoundSwitch(row, {50, 0}, 76);
+    BuildHintSwitch(row, {150, 0}, 76);
 
     home->tutorial = BuildTutorial();
 }

@@ -71,6 +71,8 @@ foreach(side_rot top:0 right:90 bottom:180 left:270)
                     PPU ${BOARD_PPU} SET ROT ${rot})
 endforeach()
 chainlings_sprite(ATLAS board NAME finish_star SOURCE board/finish_star.svg SIZE 128 128 PPU ${BOARD_PPU})
+# Its pivot is the fingertip, so the hand stands on a cell's centre with its finger.
+chainlings_sprite(ATLAS board NAME guide_hand SOURCE board/guide_hand.svg SIZE 128 128 PPU ${BOARD_PPU} PIVOT 0.31 0.92)
 chainlings_sprite(ATLAS board NAME connect_line SOURCE board/connect_line.svg SIZE 128 48 PPU ${BOARD_PPU})
 chainlings_sprite(ATLAS board NAME board_cell SOURCE board/board_cell.svg SIZE 128 128 PPU ${BOARD_PPU})
 

@@ -61,6 +61,7 @@ TEST_P(ReplayOfALevel, PlaysBackToTheSameBoard) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ReplayOfALevel,
                          testing::Values(LevelCase{1, 3, 0, "moves, three colours"},
+                                         LevelCase{2, 8, 540, "moves, the hint shown between chains"},
                                          LevelCase{5, 4, 0, "minerals and shovels"},
                                          LevelCase{6, 5, 0, "eggs"},
                                          LevelCase{7, 6, 120, "a time level"},

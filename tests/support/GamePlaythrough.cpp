@@ -1,15 +1,15 @@
 #include "support/GamePlaythrough.h"
 
-#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "board/MapController.h"
-#include "board/MonsterController.h"
+#include "board/ChainSearch.h"
 #include "engine/automation/Console.h"
 #include "engine/core/Random.h"
 #include "play/GameSceneController.h"
+#include "play/GameStat.h"
 #include "play/GameplayController.h"
 #include "play/GlobalData.h"
 #include "play/ReplayPlayer.h"
@@ -19,53 +19,16 @@
 #include "support/PrefsFolder.h"
 
 namespace {
-class ChainSearch {
-public:
-    explicit ChainSearch(const MapController& board) : map(board) {}
-
-    std::vector<GamePlaythrough::Cell> Longest() {
-        for (int r = 0; r < MapController::MAP_HEIGHT; ++r)
-            for (int c = 0; c < MapController::MAP_WIDTH; ++c)
-                if (MonsterController* piece = At(r, c)) {
-                    path = {{r, c}};
-                    Grow(piece->ObjectColor());
-                }
-        return best.size() >= 3 ? best : std::vector<GamePlaythrough::Cell>{};
-    }
-
-private:
-    static constexpr std::size_t LONGEST = 7;
-
-    MonsterController* At(int r, int c) const {
-        if (r < 0 || c < 0 || r >= MapController::MAP_HEIGHT || c >= MapController::MAP_WIDTH) return nullptr;
-        MonsterController* piece = map.MonsterArray[std::size_t(r)][std::size_t(c)];
-        return piece && piece->IsSelectable() ? piece : nullptr;
-    }
-
-    void Grow(int colour) {
-        if (path.size() > best.size()) best = path;
-        if (path.size() >= LONGEST) return;
-        auto [r, c] = path.back();
-        for (int dr = -1; dr <= 1; ++dr)
-            for (int dc = -1; dc <= 1; ++dc) {
-                MonsterController* next = At(r + dr, c + dc);
-                GamePlaythrough::Cell cell{r + dr, c + dc};
-                if (!next || next->ObjectColor() != colour || std::find(path.begin(), path.end(), cell) != path.end())
-                    continue;
-                path.push_back(cell);
-                Grow(colour);
-                path.pop_back();
-            }
-    }
-
-    const MapController& map;
-    std::vector<GamePlaythrough::Cell> path, best;
-};
-
 bool Showing(GameObject* popup) { return popup && popup->activeSelf(); }
 }
 
-std::vector<GamePlaythrough::Cell> GamePlaythrough::LongestChain(const MapController& map) { return ChainSearch(map).Longest(); }
+std::vector<GamePlaythrough::Cell> GamePlaythrough::BestChain(const MapController& map) {
+    std::vector<Cell> cells;
+    if (!GameStat::Instance) return cells;
+    if (auto best = ChainSearch::Best(ChainSearch::Read(map), ChainSearch::ReadNeeds(*GameStat::Instance)))
+        for (const ChainSearch::Cell& cell : best->chain) cells.emplace_back(cell.row, cell.col);
+    return cells;
+}
 
 void GamePlaythrough::SetUp() {
     EngineTest::SetUp();
@@ -91,7 +54,7 @@ bool GamePlaythrough::PlayToTheEnd(int idleFrames, int maxChains) {
     Frames(int(GameSceneController::OPENING_WAIT + GameSceneController::BANNER_WAIT) * 60 + 5);
     auto* play = InScene<GameplayController>();
     for (int i = 0; i < maxChains && !play->isEnded; ++i) {
-        auto chain = LongestChain(*InScene<MapController>());
+        auto chain = BestChain(*InScene<MapController>());
         if (chain.empty()) {
             Frames(60);
             continue;

@@ -14,13 +14,13 @@
 class MapController;
 class ReplayPlayer;
 
-// The whole game scene in the test's process, played through the real input by a simple player
-// that drags the longest chain a short search finds. Progress and replays go to a fresh folder.
+// The whole game scene in the test's process, played through the real input by a player that
+// drags the chain search's best chain for the level. Progress and replays go to a fresh folder.
 class GamePlaythrough : public EngineTest {
 public:
     using Cell = std::pair<int, int>;
-    // The longest chain of at most 7 pieces on the board; empty when there is none of 3.
-    static std::vector<Cell> LongestChain(const MapController& map);
+    // The best chain for the level's objectives; empty when the board has none.
+    static std::vector<Cell> BestChain(const MapController& map);
 
 protected:
     void SetUp() override;
