@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "audio/AudioManager.h"
 #include "engine/input/Input.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
@@ -12,7 +13,9 @@
 #include "menus/FakeLoadingController.h"
 #include "menus/LevelSelectScene.h"
 #include "menus/LevelSelectSetup.h"
+#include "engine/objects/World.h"
 #include "progress/PlayerPrefs.h"
+#include "scenes/AudioManagerLayout.h"
 
 void MenuTest::SetUp() {
     EngineTest::SetUp();
@@ -37,6 +40,8 @@ void MenuTest::SetUp() {
 }
 
 void MenuTest::TearDown() {
+    AudioManager::globalMenuMusic = nullptr;
+    AudioManager::globalGameMusic = nullptr;
     EngineTest::TearDown();
     PlayerPrefs::Unload();
     std::filesystem::remove_all(dir);
@@ -72,4 +77,11 @@ void MenuTest::PressBack() {
 std::string MenuTest::SavedFile() const {
     std::ifstream in(dir / PlayerPrefs::FILE_NAME);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void MenuTest::AddAudioManager() {
+    World::BeginConstruction();
+    ::AddAudioManager();
+    World::EndConstruction();
+    Frames(1);
 }

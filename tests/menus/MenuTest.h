@@ -21,6 +21,9 @@ protected:
     GameObject* Find(const std::string& path) const;
     void PressBack();
     std::string SavedFile() const;
+    // The audio manager, kept for the run as the start-up scene makes it; the music objects it
+    // leaves are let go at the end of the test.
+    void AddAudioManager();
 
     std::filesystem::path dir;
 };

@@ -14,7 +14,6 @@
 #include "menus/FakeLoadingController.h"
 #include "menus/MenuTest.h"
 #include "play/GlobalData.h"
-#include "scenes/AudioManagerLayout.h"
 #include "scenes/FakeLoadingLayout.h"
 #include "scenes/GameSceneBoard.h"
 #include "scenes/HomeSceneLayout.h"
@@ -32,15 +31,7 @@ protected:
         RegisterFakeLoadingScene();
         RegisterGameScene();
         GlobalData::SetCurrentLevel(1);
-        World::BeginConstruction();
         AddAudioManager();
-        World::EndConstruction();
-        Frames(1);
-    }
-    void TearDown() override {
-        AudioManager::globalMenuMusic = nullptr;
-        AudioManager::globalGameMusic = nullptr;
-        MenuTest::TearDown();
     }
 
     // The music objects of this moment.

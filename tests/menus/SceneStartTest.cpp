@@ -4,7 +4,6 @@
 #include "scenes/HomeSceneLayout.h"
 #include "scenes/LevelSelectLayout.h"
 #include "scenes/ThirdPartyLibsLayout.h"
-#include "scenes/AudioManagerLayout.h"
 #include "audio/AudioHelper.h"
 #include "audio/AudioManager.h"
 #include "engine/objects/GameObject.h"
@@ -52,15 +51,7 @@ protected:
         MenuTest::SetUp();
         RegisterHomeScene();
         RegisterLevelSelectScene();
-        World::BeginConstruction();
         AddAudioManager();
-        World::EndConstruction();
-        Frames(1);
-    }
-    void TearDown() override {
-        AudioManager::globalMenuMusic = nullptr;
-        AudioManager::globalGameMusic = nullptr;
-        MenuTest::TearDown();
     }
 };
 
