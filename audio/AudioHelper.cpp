@@ -12,6 +12,16 @@
 
 std::vector<float> AudioHelper::audioVolumes;
 
+// clang 14's check of calls through function pointers puts data before a static function, and the
+// pieces a coroutine is split into copy it with a reference to the original; in a fuzz build each
+// piece has its own section, and that reference cannot be written. Nothing calls this routine
+// through a function pointer, so the check is dropped here.
+#if defined(__clang__)
+#define NO_FUNCTION_POINTER_CHECK __attribute__((no_sanitize("function")))
+#else
+#define NO_FUNCTION_POINTER_CHECK
+#endif
+
 namespace {
 // Every source on an active object: the active scene first, then the kept objects.
 std::vector<AudioSource*> AllSources() {
@@ -76,7 +86,7 @@ GameObject* AudioHelper::CreateGetFadeAudioObject(std::shared_ptr<const AudioCli
     return object;
 }
 
-Routine AudioHelper::FadeAudioObject(Ref<GameObject> aObject, float fadeSpeed) {
+NO_FUNCTION_POINTER_CHECK Routine AudioHelper::FadeAudioObject(Ref<GameObject> aObject, float fadeSpeed) {
     if (!aObject) co_return;
     Ref<Animation> animation = aObject->GetComponent<Animation>();
     Ref<AudioSource> source = aObject->GetComponent<AudioSource>();
