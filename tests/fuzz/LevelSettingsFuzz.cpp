@@ -6,13 +6,14 @@
 #include "FuzzGame.h"
 #include "play/GameStat.h"
 #include "play/GlobalData.h"
+#include "play/LevelStartCheck.h"
 
 namespace {
 bool Within(int value, int low, int high) { return value >= low && value <= high; }
 }
 
 // The input is LevelSetting1, a NUL byte, then LevelSetting2. Loaded as the game scene loads them,
-// any text gives rows in range, and level 1 started from them has an end: its limit runs out.
+// any text gives rows in range, and level 1, unless refused, has an end: its limit runs out.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzGame::Start();
     std::string_view text = FuzzGame::Text(data, size);
@@ -36,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     GameStat* stat = FuzzGame::Stat();
-    if (!stat || !GlobalData::LevelSetting1.contains(1) || !GlobalData::LevelSetting2.contains(1)) return 0;
+    if (!LevelStartCheck::WhyNot(1).empty()) return 0;
+    if (!stat) FuzzGame::Fail("level 1 started without its account");
     // Frame by frame on a time level, move by move otherwise: the count must reach 0.
     const int mostSteps = (GlobalData::MAX_LIMIT + GameStat::SECONDS_BONUS + 1) * GameStat::FRAMES_PER_SECOND;
     int steps = 0;
