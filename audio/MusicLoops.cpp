@@ -1,5 +1,7 @@
 #include "audio/MusicLoops.h"
 
+#include <variant>
+
 #include "audio/Synth.h"
 
 static_assert(44100 * 60 % MusicLoops::MENU_BPM == 0 && 44100 * 60 % MusicLoops::GAME_BPM == 0,
@@ -19,10 +21,50 @@ struct Chord {
 };
 
 float Hz(float midi) { return Synth::MidiToHz(midi); }
+}
 
+struct MusicLoops::Maker::Sounds {
+    explicit Sounds(std::size_t frames) : synth(frames, true) {}
+    Synth synth;
+    std::vector<std::variant<Synth::Tone, Synth::Noise>> list;
+    std::size_t next = 0;
+    bool levelled = false;
+};
+
+MusicLoops::Maker::Maker(std::unique_ptr<Sounds> s) : sounds(std::move(s)) {}
+MusicLoops::Maker::Maker(Maker&&) noexcept = default;
+MusicLoops::Maker& MusicLoops::Maker::operator=(Maker&&) noexcept = default;
+MusicLoops::Maker::~Maker() = default;
+
+bool MusicLoops::Maker::done() const { return !sounds || sounds->levelled; }
+
+void MusicLoops::Maker::Step() {
+    if (done()) return;
+    if (sounds->next < sounds->list.size()) {
+        std::visit([this](const auto& sound) { sounds->synth.Add(sound); }, sounds->list[sounds->next++]);
+        return;
+    }
+    sounds->synth.Normalize(MUSIC_PEAK);
+    sounds->levelled = true;
+}
+
+std::vector<float> MusicLoops::Maker::Take() {
+    while (!done()) Step();
+    if (!sounds) return {};
+    std::vector<float> loop = sounds->synth.Take();
+    sounds.reset();
+    return loop;
+}
+
+std::vector<float> MusicLoops::Menu() { return MenuMaker().Take(); }
+std::vector<float> MusicLoops::Game() { return GameMaker().Take(); }
+
+namespace {
+
+// The composition: every sound of the loop, written down in order before any is made.
 class Score {
 public:
-    Score(int bpm, std::size_t frames) : synth(frames, true), beat(60.0f / float(bpm)) {}
+    Score(int bpm, std::size_t frames) : sounds(std::make_unique<MusicLoops::Maker::Sounds>(frames)), beat(60.0f / float(bpm)) {}
 
     float Time(int bar, float beatInBar) const { return (float(bar) * 4 + beatInBar) * beat; }
     float Beats(float n) const { return n * beat; }
@@ -40,7 +82,7 @@ public:
                 t.sustain = 0.7f;
                 t.release = 0.6f;
                 t.partials = {1, 0.22f, 0.08f};
-                synth.Add(t);
+                Add(t);
             }
     }
 
@@ -55,7 +97,7 @@ public:
         t.sustain = 0.35f;
         t.release = 0.06f;
         t.partials = {1, 0.55f, 0.25f, 0.1f};
-        synth.Add(t);
+        Add(t);
     }
 
     void Pluck(float at, float midi, float length, float amp) {
@@ -69,7 +111,7 @@ public:
         t.release = 0.04f;
         t.partials = {1, 0.3f, 0.12f, 0.05f};
         t.stretch = 1.005f;
-        synth.Add(t);
+        Add(t);
     }
 
     void Lead(float at, float midi, float length, float amp, bool hollow) {
@@ -85,7 +127,7 @@ public:
         t.vibratoDepth = 0.12f;
         t.vibratoRate = 5.2f;
         t.partials = hollow ? std::vector<float>{1, 0.05f, 0.3f, 0.02f, 0.12f} : std::vector<float>{1, 0.12f, 0.04f};
-        synth.Add(t);
+        Add(t);
     }
 
     void Kick(float at, float amp) {
@@ -98,7 +140,7 @@ public:
         t.attack = 0.002f;
         t.decay = 0.09f;
         t.release = 0.05f;
-        synth.Add(t);
+        Add(t);
     }
 
     void Hat(float at, float amp) {
@@ -110,7 +152,7 @@ public:
         n.decay = 0.014f;
         n.release = 0.01f;
         n.lowCut = 7000;
-        synth.Add(n);
+        Add(n);
     }
 
     void Snare(float at, float amp) {
@@ -122,7 +164,7 @@ public:
         n.release = 0.03f;
         n.lowCut = 900;
         n.highCut = 6000;
-        synth.Add(n);
+        Add(n);
         Synth::Tone body;
         body.start = at;
         body.freq = 210;
@@ -132,20 +174,22 @@ public:
         body.attack = 0.001f;
         body.decay = 0.03f;
         body.release = 0.03f;
-        synth.Add(body);
+        Add(body);
     }
 
     void Melody(int bar, const std::vector<Note>& notes, float transpose, float amp, bool hollow) {
         for (const Note& n : notes) Lead(Time(bar, n.beat), n.midi + transpose, Beats(n.beats) * 0.95f, amp, hollow);
     }
 
-    std::vector<float> Finish() {
-        synth.Normalize(MUSIC_PEAK);
-        return synth.Take();
-    }
+    MusicLoops::Maker Finish() { return MusicLoops::Maker(std::move(sounds)); }
 
 private:
-    Synth synth;
+    template <class S>
+    void Add(const S& sound) {
+        sounds->list.emplace_back(sound);
+    }
+
+    std::unique_ptr<MusicLoops::Maker::Sounds> sounds;
     float beat;
 };
 
@@ -153,7 +197,7 @@ private:
 using Phrase = std::vector<std::vector<Note>>;
 }
 
-std::vector<float> MusicLoops::Menu() {
+MusicLoops::Maker MusicLoops::MenuMaker() {
     const Chord C{{60, 64, 67}}, Am{{57, 60, 64}}, F{{53, 57, 60}}, G{{55, 59, 62}}, Em{{52, 55, 59}};
     const Chord chords[MENU_BARS] = {C, Am, F, G, C, Em, F, G, Am, F, C, G};
     const Phrase melody = {
@@ -184,7 +228,7 @@ std::vector<float> MusicLoops::Menu() {
     return score.Finish();
 }
 
-std::vector<float> MusicLoops::Game() {
+MusicLoops::Maker MusicLoops::GameMaker() {
     const Chord Am{{57, 60, 64}}, F{{53, 57, 60}}, C{{60, 64, 67}}, G{{55, 59, 62}};
     const Chord chords[4] = {Am, F, C, G};
     const Phrase first = {

@@ -1,8 +1,11 @@
 #include "audio/SoundBank.h"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -15,17 +18,74 @@
 #include "engine/core/Log.h"
 
 namespace {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool HAS_THREADS = false;
+#else
+constexpr bool HAS_THREADS = true;
+#endif
+
+// Everything still to make, one small step at a time: each effect whole (a millisecond or less),
+// then each note of the menu loop, then each of the game loop.
+class Work {
+public:
+    using Effects = std::vector<std::pair<SoundEffects::Effect, std::shared_ptr<AudioClip>>>;
+    Work(Effects toMake, std::shared_ptr<AudioClip> menuLoop, std::shared_ptr<AudioClip> gameLoop)
+        : effects(std::move(toMake)), menuClip(std::move(menuLoop)), gameClip(std::move(gameLoop)) {}
+
+    // False once there is nothing left.
+    bool Step() {
+        if (nextEffect < effects.size()) {
+            auto& [effect, clip] = effects[nextEffect++];
+            clip->Fill(effect.Make());
+            return true;
+        }
+        return StepLoop(menu, menuClip, MusicLoops::MenuMaker) || StepLoop(game, gameClip, MusicLoops::GameMaker);
+    }
+
+private:
+    static bool StepLoop(std::optional<MusicLoops::Maker>& maker, std::shared_ptr<AudioClip>& clip, MusicLoops::Maker (*make)()) {
+        if (!clip) return false;
+        if (!maker) maker = make();
+        if (!maker->done()) {
+            maker->Step();
+            return true;
+        }
+        clip->Fill(maker->Take());
+        clip.reset();
+        maker.reset();
+        return true;
+    }
+
+    // Copies of the effects, not pointers into their table: at exit the worker may outlive it.
+    Effects effects;
+    std::size_t nextEffect = 0;
+    std::shared_ptr<AudioClip> menuClip, gameClip;
+    std::optional<MusicLoops::Maker> menu, game;
+};
+
 struct Bank {
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
-    std::shared_ptr<AudioClip> menu;
     std::shared_ptr<AudioClip> game;
+    // The work is shared by whoever steps it: the worker, or the frames, or a wait.
+    std::mutex working;
+    std::optional<Work> work;
     std::thread worker;
+    bool started = false;
     std::atomic<bool> stopping{false};
 
-    // A run that ends while the music is being made waits only for the piece in hand.
+    // A run that ends while the music is being made waits only for the step in hand.
     ~Bank() {
         stopping = true;
         if (worker.joinable()) worker.join();
+    }
+
+    bool StepOnce() {
+        std::lock_guard lock(working);
+        if (!work || !work->Step()) {
+            work.reset();
+            return false;
+        }
+        return true;
     }
 };
 
@@ -34,40 +94,47 @@ Bank& TheBank() {
     return bank;
 }
 
-struct Job {
-    // Copies of the effects, not pointers into their table: at exit the worker may outlive it.
-    std::vector<std::pair<SoundEffects::Effect, std::shared_ptr<AudioClip>>> effects;
-    std::shared_ptr<AudioClip> menu;
-    std::shared_ptr<AudioClip> game;
-};
-
-// Effects first (a few milliseconds), then the menu loop the first menu needs, then the game loop.
-void MakeAll(Job job, const std::atomic<bool>& stopping) {
-    for (auto& [effect, clip] : job.effects) clip->Fill(effect.Make());
-    if (!stopping) job.menu->Fill(MusicLoops::Menu());
-    if (!stopping) job.game->Fill(MusicLoops::Game());
+void MakeAll(Bank& bank) {
+    while (!bank.stopping && bank.StepOnce()) {
+    }
 }
 }
 
 void SoundBank::Load() {
     Bank& bank = TheBank();
     if (!bank.clips.empty()) return;
-    Job job;
+    Work::Effects effects;
     for (const auto& effect : SoundEffects::All()) {
         auto clip = std::make_shared<AudioClip>(effect.name, effect.frames());
         bank.clips[effect.name] = clip;
-        job.effects.emplace_back(effect, clip);
+        effects.emplace_back(effect, clip);
     }
-    bank.menu = job.menu = std::make_shared<AudioClip>("menuMusic", MusicLoops::MENU_FRAMES);
-    bank.game = job.game = std::make_shared<AudioClip>("gameMusic", MusicLoops::GAME_FRAMES);
-    bank.clips["menuMusic"] = bank.menu;
+    auto menu = std::make_shared<AudioClip>("menuMusic", MusicLoops::MENU_FRAMES);
+    bank.game = std::make_shared<AudioClip>("gameMusic", MusicLoops::GAME_FRAMES);
+    bank.clips["menuMusic"] = menu;
     bank.clips["gameMusic"] = bank.game;
+    bank.work.emplace(std::move(effects), menu, bank.game);
+}
+
+bool SoundBank::StartMaking() {
+    Bank& bank = TheBank();
+    if (bank.started) return bank.worker.joinable();
+    bank.started = true;
+    if (!HAS_THREADS) return false;
     try {
-        // A copy: when the thread cannot start, the job must still be whole for the fallback.
-        bank.worker = std::thread(MakeAll, job, std::cref(bank.stopping));
+        bank.worker = std::thread(MakeAll, std::ref(bank));
+        return true;
     } catch (const std::system_error& e) {
-        Log::Warning(std::string("No worker thread for the sounds, making them now: ") + e.what());
-        MakeAll(std::move(job), bank.stopping);
+        Log::Warning(std::string("No worker thread for the sounds, making them between frames: ") + e.what());
+        return false;
+    }
+}
+
+void SoundBank::MakeFor(double seconds) {
+    Bank& bank = TheBank();
+    if (bank.worker.joinable()) return;
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (bank.StepOnce() && std::chrono::steady_clock::now() < end) {
     }
 }
 
@@ -85,6 +152,7 @@ bool SoundBank::isReady() {
 void SoundBank::WaitUntilReady() {
     Bank& bank = TheBank();
     if (bank.worker.joinable()) bank.worker.join();
+    MakeAll(bank);
 }
 
 void SoundBank::AssignTo(AudioManager& manager) {

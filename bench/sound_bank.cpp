@@ -1,11 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
 
 #include "audio/MusicLoops.h"
 #include "audio/SoundBank.h"
+#include "audio/SoundBankMaker.h"
 #include "audio/SoundEffects.h"
 #include "engine/audio/AudioMixer.h"
 
@@ -39,6 +41,34 @@ void BM_GameMusic(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(MusicLoops::Game());
 }
 BENCHMARK(BM_GameMusic)->Unit(benchmark::kMillisecond);
+
+// Made a slice a frame (no threads): how many frames of SoundBankMaker::SECONDS_A_FRAME until
+// every clip is made, and the longest single step (what a frame pays at worst).
+void BM_MadeBetweenFrames(benchmark::State& state) {
+    for (auto _ : state) {
+        double longest = 0;
+        int frames = 0;
+        for (auto make : {MusicLoops::MenuMaker, MusicLoops::GameMaker}) {
+            MusicLoops::Maker maker = make();
+            double inSlice = 0;
+            while (!maker.done()) {
+                auto start = std::chrono::steady_clock::now();
+                maker.Step();
+                double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                longest = std::max(longest, ms);
+                inSlice += ms;
+                if (inSlice >= SoundBankMaker::SECONDS_A_FRAME * 1000) {
+                    ++frames;
+                    inSlice = 0;
+                }
+            }
+            ++frames;
+        }
+        state.counters["frames"] = frames;
+        state.counters["longest_step_ms"] = longest;
+    }
+}
+BENCHMARK(BM_MadeBetweenFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One device buffer of the mixer with state.range(0) voices playing.
 void BM_MixDeviceBuffer(benchmark::State& state) {

@@ -102,4 +102,14 @@ TEST_F(SoundBankTest, MakingTheSoundsAgainGivesTheSameSamples) {
     EXPECT_EQ(SoundEffects::All()[3].Make(), SoundBank::Get(SoundEffects::All()[3].name)->samples());
     EXPECT_EQ(MusicLoops::Menu(), SoundBank::Get("menuMusic")->samples());
 }
+
+// Without threads the loops are made a few milliseconds a frame: one sound a step, and the
+// same loop in the end.
+TEST_F(SoundBankTest, ALoopMadeOneSoundAtATimeIsTheSameLoopInHundredsOfSmallSteps) {
+    MusicLoops::Maker maker = MusicLoops::GameMaker();
+    int steps = 0;
+    for (; !maker.done(); ++steps) maker.Step();
+    EXPECT_GT(steps, 500);
+    EXPECT_EQ(maker.Take(), SoundBank::Get("gameMusic")->samples());
+}
 }
