@@ -23,6 +23,7 @@
 #include "menus/LevelSelectScene.h"
 #include "menus/LevelSelectSetup.h"
 #include "menus/SelectLevel.h"
+#include "menus/WatchBestAttempt.h"
 #include "play/GameStat.h"
 
 namespace {
@@ -207,6 +208,16 @@ void BuildHeader(LevelSelectScene& scene, ScrollRect* scroll) {
     }
 }
 
+// Beside the play button: watch the level's best attempt, when there is one.
+void BuildWatchOffer(GameObject* popup) {
+    auto* offer = popup->AddComponent<WatchBestAttempt>();
+    GameObject* watch = W::Centred(popup, "WatchBest", {152, -172}, {80, 100});
+    W::RoundButton(watch, "WatchButton", "icon_watch", {0, 8}, 62, "Watch", [offer] { offer->Watch(); });
+    W::AddLabel(W::Centred(watch, "Caption", {0, -38}, {90, 24}), "BEST", 18, W::INK);
+    offer->watchButton = watch;
+    watch->SetActive(false);
+}
+
 void BuildPlayDialog(LevelSelectScene& scene) {
     GameObject* menu = W::Canvas("ConfirmPlayMenu", W::POPUP_PLANE, 10);
     W::DimLayer(menu);
@@ -229,6 +240,7 @@ void BuildPlayDialog(LevelSelectScene& scene) {
     scene.taskObjectiveController = W::ObjectiveRow(popup, "Objectives", {0, -56}, 320);
     W::WideButton(popup, "PlayButton", "button_green", "PLAY", {0, -176}, {220, 78}, "PlayGame",
                   [&scene] { scene.PlayGame(); });
+    BuildWatchOffer(popup);
 
     scene.ConfirmPlayMenu = menu;
     scene.ConfirmPlayPopup = popup;
