@@ -7,6 +7,7 @@
 #include "AtomicFile.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/PersistentStorage.h"
 
 namespace {
 struct Store {
@@ -153,6 +154,7 @@ void PlayerPrefs::Flush() {
             Log::Warning("PlayerPrefs: cannot save " + file + " (" + saved.error + "); progress is kept in memory");
         else if (!saved.warning.empty())
             Log::Warning("PlayerPrefs: saved " + file + ", but " + saved.warning);
+        if (saved.replaced) PersistentStorage::Commit();
     } catch (const std::exception& e) {
         Log::Error("PlayerPrefs: cannot save " + file + " (" + e.what() + "); progress is kept in memory");
     }

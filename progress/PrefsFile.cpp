@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/LogBudget.h"
 
 namespace {
@@ -43,9 +44,13 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 
 template <class Number>
 bool ParseNumber(const std::string& text, Number& out) {
-    const char* end = text.data() + text.size();
-    auto [stop, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && stop == end && !text.empty();
+    if constexpr (std::is_same_v<Number, float>) {
+        return FloatText::Parse(text, out);
+    } else {
+        const char* end = text.data() + text.size();
+        auto [stop, ec] = std::from_chars(text.data(), end, out);
+        return ec == std::errc() && stop == end && !text.empty();
+    }
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -132,8 +137,9 @@ std::string PrefsFile::ValueText(const PrefsValue& value) {
                 return v;
             } else if constexpr (std::is_same_v<T, UnknownPrefsValue>) {
                 return v.text;
+            } else if constexpr (std::is_same_v<T, float>) {
+                return FloatText::Shortest(v);
             } else {
-                // Shortest text that reads back as the same number.
                 char buffer[64];
                 auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
                 return std::string(buffer, ec == std::errc() ? end : buffer);

@@ -13,6 +13,10 @@ packages=(
 if [ "${CHAINLINGS_WITH_CLANG:-0}" = 1 ]; then
   packages+=(clang-14 libclang-rt-14-dev)
 fi
+# The web build (tools/web.sh): Emscripten, and dpkg-dev to unpack SDL2's Debian source package.
+if [ "${CHAINLINGS_WITH_WEB:-0}" = 1 ]; then
+  packages+=(emscripten node-acorn dpkg-dev python3 brotli)
+fi
 
 # Packaging (tools/install_check.sh) checks the desktop entry and reads the run-time dependencies
 # off the binary.

@@ -7,16 +7,16 @@
 #include <iostream>
 
 #include "engine/app/Application.h"
+#include "engine/app/BrowserLoop.h"
 #include "engine/app/Engine.h"
+#include "engine/app/WindowEvents.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/automation/Console.h"
 #include "engine/automation/EngineCommands.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Redraw.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -26,53 +26,13 @@ namespace {
 constexpr int REFERENCE_WIDTH = 480;
 constexpr int REFERENCE_HEIGHT = 800;
 
-// Translates the window's events into queued input; false when the window was closed.
-bool PumpEvents() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-        case SDL_QUIT: return false;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-                Window::SyncSize();
-                Redraw::Request();
-            }
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) {
-                auto kind = e.type == SDL_MOUSEBUTTONDOWN ? Input::Event::Kind::PointerDown : Input::Event::Kind::PointerUp;
-                Input::Queue({kind, {float(e.button.x), float(e.button.y)}});
-            }
-            break;
-        case SDL_MOUSEMOTION: Input::Queue({Input::Event::Kind::PointerMove, {float(e.motion.x), float(e.motion.y)}}); break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
-                               : e.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                        : TouchPhase::Moved;
-            Vector2 at{e.tfinger.x * float(Screen::width()), e.tfinger.y * float(Screen::height())};
-            Input::Queue({Input::Event::Kind::TouchPhaseSet, at, phase});
-            break;
-        }
-        case SDL_KEYDOWN:
-            if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
-                Input::Queue({Input::Event::Kind::BackKey, {}});
-            break;
-        default: break;
-        }
-    }
-    return true;
-}
-
 // Runs frames at the target rate and sleeps between them instead of spinning.
 void DesktopLoop() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     auto nextFrame = last;
     while (!Application::quitRequested()) {
-        if (!PumpEvents()) break;
+        if (!WindowEvents::Pump()) break;
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
@@ -132,6 +92,8 @@ int RunApp(const LaunchOptions& options, const std::string& startupScene) {
         exitCode = RunScript(*options.script);
     } else if (options.headless) {
         while (!Application::quitRequested()) RunConsoleFrames(1);
+    } else if (BrowserLoop::available()) {
+        BrowserLoop::Run();  // never returns: the page runs the frames from here on
     } else {
         DesktopLoop();
     }

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <deque>
 
@@ -26,6 +30,8 @@ constexpr std::size_t MAX_PLAYED = 65536;
 
 SDL_AudioDeviceID device = 0;
 std::deque<std::string> played;
+bool mixedOnce = false;
+constexpr float FADE_STEP = 1.0f / (AudioMixer::HEARD_FADE_SECONDS * float(AudioClip::SAMPLE_RATE));
 
 void MixVoice(AudioMixer::Voice& v, float gain, float* out, std::size_t frames) {
     if (!v.playing || !v.clip || !v.clip->isReady()) return;
@@ -45,7 +51,14 @@ void MixVoice(AudioMixer::Voice& v, float gain, float* out, std::size_t frames) 
             v.position = 0;
         }
         std::size_t run = std::min(frames - i, pcm.size() - v.position);
-        for (std::size_t k = 0; k < run; ++k) out[i + k] += pcm[v.position + k] * g;
+        if (v.fadeIn < 1) {
+            for (std::size_t k = 0; k < run; ++k) {
+                out[i + k] += pcm[v.position + k] * g * v.fadeIn;
+                v.fadeIn = std::min(1.0f, v.fadeIn + FADE_STEP);
+            }
+        } else {
+            for (std::size_t k = 0; k < run; ++k) out[i + k] += pcm[v.position + k] * g;
+        }
         v.position += run;
         i += run;
     }
@@ -73,6 +86,7 @@ void AudioMixer::RemoveVoice(const std::shared_ptr<Voice>& voice) {
 std::unique_lock<std::mutex> AudioMixer::lock() { return std::unique_lock<std::mutex>(State().mutex); }
 
 void AudioMixer::Mix(float* out, std::size_t frames) {
+    mixedOnce = true;
     std::fill(out, out + frames, 0.0f);
     float gain = AudioListener::volume();
     {
@@ -115,6 +129,22 @@ void AudioMixer::CloseDevice() {
 
 bool AudioMixer::hasDevice() { return device != 0; }
 
+void AudioMixer::StartHeard() {
+    MixerState& state = State();
+    std::lock_guard<std::mutex> guard(state.mutex);
+    if (mixedOnce) return;
+    for (auto& v : state.voices) {
+        if (!v->playing) continue;
+        if (v->loop) v->fadeIn = 0;
+        else v->playing = false;
+    }
+}
+
+#ifdef __EMSCRIPTEN__
+// The page calls this at the first touch, click or key while the browser still holds sound back.
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_audio_gesture() { AudioMixer::StartHeard(); }
+#endif
+
 void AudioMixer::NotePlayed(const std::string& clipName) {
     if (played.size() == MAX_PLAYED) played.pop_front();
     played.push_back(clipName);
@@ -126,4 +156,7 @@ std::vector<std::string> AudioMixer::TakePlayed() {
     return taken;
 }
 
-void AudioMixer::Reset() { played.clear(); }
+void AudioMixer::Reset() {
+    played.clear();
+    mixedOnce = false;
+}

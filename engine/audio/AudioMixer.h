@@ -19,7 +19,9 @@ public:
         bool loop = false;
         bool playing = false;
         std::size_t position = 0;  // next frame of the clip to mix
+        float fadeIn = 1;          // below 1 while the voice fades in (see StartHeard)
     };
+    static constexpr float HEARD_FADE_SECONDS = 2;
 
     static std::shared_ptr<Voice> AddVoice();
     static void RemoveVoice(const std::shared_ptr<Voice>& voice);
@@ -33,6 +35,11 @@ public:
     static bool OpenDevice();
     static void CloseDevice();
     static bool hasDevice();
+    // A browser lets sound out only after the player's first touch; until then nothing is mixed.
+    // Called at that touch: the effects started before it are over unheard, and the looping
+    // voices (the music) fade in from there over HEARD_FADE_SECONDS. Does nothing once mixing has
+    // begun.
+    static void StartHeard();
 
     // The clips started since the previous call, by name, in order (the latest 65536 of them).
     static void NotePlayed(const std::string& clipName);

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -175,6 +179,9 @@ void Renderer::DrawPhase() {
         auto since = std::chrono::steady_clock::now().time_since_epoch();
         Log::Info("First frame presented at " +
                   std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(since).count()) + " us (monotonic)");
+#ifdef __EMSCRIPTEN__
+        EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+#endif
     }
 }
 

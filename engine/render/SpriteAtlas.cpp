@@ -31,6 +31,12 @@ struct Decoding {
     std::future<std::optional<RgbaImage>> picture;
 };
 std::map<int, Decoding> decoding;
+// A page without threads decodes at the first draw that needs the picture.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch DECODE_POLICY = std::launch::deferred;
+#else
+constexpr std::launch DECODE_POLICY = std::launch::async;
+#endif
 std::set<std::string, std::less<>> reportedMissing;
 // Never reused, so a texture made from a cleared atlas can never stand in for a new one.
 int nextTexture = 0;
@@ -83,7 +89,7 @@ bool SpriteAtlas::LoadFrom(const std::string& directory, const std::string& atla
         atlas.sprites.push_back(sprite.get());
         sprites[key] = std::move(sprite);
     }
-    decoding[atlas.texture] = {png, std::async(std::launch::async, [png] { return PngFile::Decode(png); })};
+    decoding[atlas.texture] = {png, std::async(DECODE_POLICY, [png] { return PngFile::Decode(png); })};
     atlases.push_back(std::move(atlas));
     Redraw::Request();
     return true;

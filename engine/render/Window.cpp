@@ -57,8 +57,12 @@ SDL_Renderer* CreateRenderer(SDL_Window* w) {
 }
 
 bool Window::Open(int width, int height, const char* title) {
-    window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              SDL_WINDOW_RESIZABLE);
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas; its pixels follow the device's pixel ratio, so it stays sharp.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+    window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
         Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
         return false;

@@ -1,0 +1,12 @@
+#pragma once
+
+// In a web page the browser owns the loop: the game runs one frame at each of its animation
+// frames. Drawing still happens only when something changed, so a still screen costs little.
+class BrowserLoop {
+public:
+    // True in the browser build.
+    static bool available();
+    // Hands the frames to the browser and never returns. When the game quits, the page is told
+    // (Module.onGameQuit) and leaves.
+    static void Run();
+};

@@ -1,0 +1,59 @@
+# The browser build (Emscripten, configured by tools/web.sh). SDL2 comes from CHAINLINGS_WEB_SDL2,
+# built from Debian's source package; the header-only libraries are the host's own; the data folder
+# (level text and baked art) is a host build's (CHAINLINGS_WEB_HOST_DATA), because the art is baked
+# by tools that run on this machine.
+
+set(CHAINLINGS_WEB_SDL2 "" CACHE PATH "SDL2 built for the browser (its install prefix)")
+set(CHAINLINGS_WEB_HOST_DATA "" CACHE PATH "The data folder of a host build")
+foreach(required CHAINLINGS_WEB_SDL2 CHAINLINGS_WEB_HOST_DATA)
+  if(NOT IS_DIRECTORY "${${required}}")
+    message(FATAL_ERROR "${required} must name a folder (tools/web.sh sets it)")
+  endif()
+endforeach()
+
+# The same target names as the host build, so the rest of the build does not tell them apart.
+add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
+target_include_directories(PkgConfig::SDL2 SYSTEM INTERFACE "${CHAINLINGS_WEB_SDL2}/include/SDL2")
+target_link_libraries(PkgConfig::SDL2 INTERFACE "${CHAINLINGS_WEB_SDL2}/lib/libSDL2.a")
+
+# Only the library's own folder of the host's headers: /usr/include as a whole would shadow the
+# browser's C library.
+set(web_headers "${CMAKE_BINARY_DIR}/host-headers")
+file(MAKE_DIRECTORY "${web_headers}")
+file(CREATE_LINK /usr/include/nlohmann "${web_headers}/nlohmann" SYMBOLIC)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${web_headers}")
+set(STB_INCLUDE_DIR /usr/include/stb)
+# No threads in the browser: they would need a cross-origin-isolated page.
+add_library(Threads::Threads INTERFACE IMPORTED)
+
+set(web_compile -fwasm-exceptions -mtail-call)
+# Its libc++ has coroutines only in <experimental/coroutine>, which its clang calls deprecated.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+add_compile_options(${web_compile} "$<$<CONFIG:Release>:-Oz>")
+
+# chainlings_web_site(TARGET): links TARGET for the page and lays out build-web/site.
+function(chainlings_web_site target)
+  set(site "${CMAKE_BINARY_DIR}/site")
+  # SDL's audio reaches for these from its JavaScript. In a file: CMake mangles a "$" on the link line.
+  file(WRITE "${CMAKE_BINARY_DIR}/sdl-js-functions.json" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+  target_link_options(${target} PRIVATE
+    ${web_compile}
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1
+    -sMAX_WEBGL_VERSION=1
+    -sEXIT_RUNTIME=0
+    -sEXPORTED_FUNCTIONS=_main,_engine_console,_engine_back_key,_engine_audio_gesture
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl-js-functions.json"
+    -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,stringToUTF8,lengthBytesUTF8
+    -lidbfs.js
+    "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js"
+    # SDL_GetBasePath() is "/" in the browser: the game looks for its data in /data.
+    "--preload-file=${CHAINLINGS_WEB_HOST_DATA}@/data")
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${site}"
+                        LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
+  set(page "${CMAKE_SOURCE_DIR}/web/index.html" "${CMAKE_SOURCE_DIR}/web/page.css" "${CMAKE_SOURCE_DIR}/web/page.js")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -E copy ${page} "${site}"
+    VERBATIM)
+endfunction()

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Builds the game for web browsers into build-web/site/ (a static folder any web server can host):
+#   tools/web.sh          build
+#   tools/web.sh serve    build, then serve the site on 127.0.0.1 (PORT, default 8080)
+# Toolchain: Debian's emscripten. SDL2 is built once from Debian's libsdl2 source package and kept
+# in build-web/sdl2; nothing is fetched from anywhere but Debian.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=$root/build-web
+# Debian's emscripten runs its optimiser under the system's Node.js, which looks for acorn here.
+export NODE_PATH=/usr/share/nodejs
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
+jobs=${CHAINLINGS_JOBS:-$(nproc)}
+
+CHAINLINGS_WITH_WEB=1 tools/setup.sh
+
+# SDL2 from Debian's own source package, built for the browser once.
+sdl_prefix=$out/sdl2
+if [ ! -f "$sdl_prefix/lib/libSDL2.a" ]; then
+  if ! apt-get source --print-uris libsdl2 >/dev/null 2>&1; then
+    if [ "$(id -u)" -ne 0 ]; then
+      echo "No deb-src entry for Debian's sources; as root, tools/web.sh adds one." >&2
+      exit 1
+    fi
+    . /etc/os-release
+    cat >/etc/apt/sources.list.d/chainlings-deb-src.sources <<EOF
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: $VERSION_CODENAME $VERSION_CODENAME-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+    apt-get update -qq
+  fi
+  rm -rf "$out/sdl2-source"
+  mkdir -p "$out/sdl2-source"
+  (cd "$out/sdl2-source" && apt-get source --download-only libsdl2 >/dev/null 2>&1 &&
+     dpkg-source -x --no-check ./libsdl2_*.dsc src >/dev/null)
+  # Only what the game uses; no threads (a page with threads must be cross-origin isolated).
+  emcmake cmake -S "$out/sdl2-source/src" -B "$out/sdl2-build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$sdl_prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL_THREADS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+    -DSDL_HIDAPI=OFF >/dev/null
+  cmake --build "$out/sdl2-build" -j"$jobs" >/dev/null
+  cmake --install "$out/sdl2-build" >/dev/null
+fi
+
+# The data folder (level text, and art baked by tools that run on this machine).
+cmake -S . -B "$out/host" -DCHAINLINGS_TESTS=OFF -DCHAINLINGS_BENCHMARKS=OFF >/dev/null
+cmake --build "$out/host" -j"$jobs" --target chainlings_assets
+
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+emcmake cmake -S . -B "$out/wasm" -DCMAKE_BUILD_TYPE=Release -DCHAINLINGS_TESTS=OFF \
+  -DCHAINLINGS_BENCHMARKS=OFF -DCHAINLINGS_WERROR="${CHAINLINGS_WERROR:-OFF}" "${launcher[@]}" \
+  -DCHAINLINGS_WEB_SDL2="$sdl_prefix" -DCHAINLINGS_WEB_HOST_DATA="$out/host/data" >/dev/null
+# The data is packed at link time: link again every time, so the package never lags the data.
+rm -f "$out/wasm/site/chainlings.js"
+cmake --build "$out/wasm" -j"$jobs" --target chainlings
+
+rm -rf "$out/site"
+cp -r "$out/wasm/site" "$out/site"
+echo "web build in $out/site"
+
+if [ "${1:-}" = serve ]; then
+  port=${PORT:-8080}
+  echo "serving http://127.0.0.1:$port/"
+  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out/site"
+fi
