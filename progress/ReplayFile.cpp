@@ -1,9 +1,9 @@
 #include "ReplayFile.h"
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -32,16 +32,19 @@ bool Hex(std::string_view text, std::size_t digits) {
     return true;
 }
 
+// memcpy, not std::bit_cast: the browser build's libc++ has none.
 std::string FloatBits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
     char text[9];
-    std::snprintf(text, sizeof text, "%08x", unsigned(std::bit_cast<std::uint32_t>(value)));
+    std::snprintf(text, sizeof text, "%08x", unsigned(bits));
     return text;
 }
 
 bool ReadFloat(std::string_view text, float& out) {
     std::uint32_t bits = 0;
     if (!Hex(text, 8) || !Number(text, bits, 16)) return false;
-    out = std::bit_cast<float>(bits);
+    std::memcpy(&out, &bits, sizeof out);
     return std::isfinite(out);
 }
 
