@@ -49,7 +49,7 @@ void CurveChart::WriteSvg(std::ostream& out, const std::vector<LevelRow>& rows, 
         << "\" font-family=\"sans-serif\" font-size=\"13\">\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
         << "<text x=\"" << LEFT << "\" y=\"28\" font-size=\"18\" font-weight=\"bold\">Level curve: bot win rate per "
-           "level, planned band of the greedy bot shaded</text>\n";
+           "level</text>\n";
 
     for (const auto& [level, band] : bands) {
         if (level > levels) continue;
@@ -79,7 +79,9 @@ void CurveChart::WriteSvg(std::ostream& out, const std::vector<LevelRow>& rows, 
         << "<rect x=\"" << LEFT << "\" y=\"" << TOP << "\" width=\"" << PLOT_W << "\" height=\"" << PLOT_H
         << "\" fill=\"none\" stroke=\"#333\"/>\n";
 
-    double legendY = TOP + 16;
+    // The legend sits in the title's row, right of the title, clear of the data.
+    double legendX = WIDTH - RIGHT - 700;
+    const double legendY = 24;
     for (const Style& style : POLICIES) {
         std::vector<const LevelRow*> points;
         for (const LevelRow& row : rows)
@@ -92,12 +94,12 @@ void CurveChart::WriteSvg(std::ostream& out, const std::vector<LevelRow>& rows, 
         for (const LevelRow* p : points)
             out << "<circle cx=\"" << x(p->level) << "\" cy=\"" << y(p->winRate * 100) << "\" r=\"2.6\" fill=\""
                 << style.colour << "\"/>\n";
-        out << "<line x1=\"" << LEFT + 12 << "\" x2=\"" << LEFT + 40 << "\" y1=\"" << legendY << "\" y2=\"" << legendY
+        out << "<line x1=\"" << legendX << "\" x2=\"" << legendX + 28 << "\" y1=\"" << legendY << "\" y2=\"" << legendY
             << "\" stroke=\"" << style.colour << "\" stroke-width=\"3\"/>\n"
-            << "<text x=\"" << LEFT + 46 << "\" y=\"" << legendY + 4 << "\">" << style.label << "</text>\n";
-        legendY += 18;
+            << "<text x=\"" << legendX + 34 << "\" y=\"" << legendY + 4 << "\">" << style.label << "</text>\n";
+        legendX += 240;
     }
-    out << "<rect x=\"" << LEFT + 12 << "\" y=\"" << legendY - 6 << "\" width=\"28\" height=\"12\" fill=\"#8fd18f\" "
-        << "fill-opacity=\"0.45\"/>\n<text x=\"" << LEFT + 46 << "\" y=\"" << legendY + 4
+    out << "<rect x=\"" << legendX << "\" y=\"" << legendY - 6 << "\" width=\"28\" height=\"12\" fill=\"#8fd18f\" "
+        << "fill-opacity=\"0.45\"/>\n<text x=\"" << legendX + 34 << "\" y=\"" << legendY + 4
         << "\">planned band (greedy)</text>\n</svg>\n";
 }
