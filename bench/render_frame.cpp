@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "scenes/LevelSelectLayout.h"
 #include "scenes/Showcase.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -14,7 +15,7 @@
 namespace {
 constexpr float FRAME = 1.0f / 60.0f;
 
-// The showcase (every sprite of the three atlases, each with its label) drawn off screen at
+// A scene (the showcase: every sprite of the atlases, each with its label) drawn off screen at
 // 480 × 800 by the software renderer, as screenshots and the headless build draw it.
 class Offscreen {
 public:
@@ -23,6 +24,7 @@ public:
         Engine::Reset();
         Resources::UseDataDir(CHAINLINGS_DATA_DIR);
         RegisterShowcaseScene();
+        RegisterLevelSelectScene();
         SceneManager::LoadScene(scene);
         SceneManager::ApplyPendingLoad();
         surface = SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_RGBA32);
@@ -70,6 +72,15 @@ BENCHMARK(ShowcasePlayingFrame)->Unit(benchmark::kMillisecond);
 // The still showcase: nothing changes, so nothing is drawn.
 void ShowcaseStillFrame(benchmark::State& state) { RunFrames(state, SHOWCASE_STILL_SCENE); }
 BENCHMARK(ShowcaseStillFrame)->Unit(benchmark::kMicrosecond);
+
+// The level map once it has opened: a chapter, its stretch of road, 24 buttons and the header.
+void LevelMapDraw(benchmark::State& state) {
+    Offscreen target("LevelSelect");
+    for (int frame = 0; frame < 3; ++frame) Engine::Step(FRAME);
+    for (auto _ : state) Renderer::DrawFrame(target.renderer, 480, 800);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(LevelMapDraw)->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK_MAIN();

@@ -6,7 +6,6 @@
 
 #include "EffectClips.h"
 #include "LevelSelectPageDots.h"
-#include "LevelSelectRoad.h"
 #include "LayoutWidgets.h"
 #include "board/MovingQueue.h"
 #include "engine/animation/Animation.h"
@@ -57,18 +56,10 @@ constexpr float MARKER_LIFT = 50;  // the pin's picture above the marker's point
 const Color NUMBER{0.42f, 0.17f, 0.02f, 1};  // dark on the gold face
 const Color FAR_BACKGROUND{0.29f, 0.49f, 0.28f, 1};
 
-// Each page is a chapter of its own: its picture, and the colours of the road through it.
-struct Chapter {
-    const char* picture;
-    Color road, kerb;
-};
-const std::array<Chapter, PAGES> CHAPTERS{{
-    {"map_chapter_1", {0.98f, 0.87f, 0.58f, 1}, {0.55f, 0.36f, 0.13f, 1}},  // meadow: a sandy lane
-    {"map_chapter_2", {0.84f, 0.66f, 0.45f, 1}, {0.29f, 0.19f, 0.09f, 1}},  // forest: a dirt track
-    {"map_chapter_3", {0.96f, 0.91f, 0.78f, 1}, {0.47f, 0.35f, 0.22f, 1}},  // lake shore: pale sand
-    {"map_chapter_4", {0.93f, 0.70f, 0.53f, 1}, {0.49f, 0.18f, 0.07f, 1}},  // autumn hills: brick
-    {"map_chapter_5", {0.88f, 0.95f, 1.00f, 1}, {0.33f, 0.45f, 0.62f, 1}},  // snowfields: packed snow
-}};
+// Each page is a chapter of its own, with its own scenery and road (tools/map_chapters.py draws them
+// through the buttons as this layout places them).
+const std::array<const char*, PAGES> CHAPTERS{"map_chapter_1", "map_chapter_2", "map_chapter_3", "map_chapter_4",
+                                              "map_chapter_5"};
 
 // Where the k-th button of page p stands on its page: row by row, each row the other way round,
 // up the first, third and fifth pages and down the second and fourth, so that a page's last
@@ -141,27 +132,19 @@ ScrollRect* BuildMap(LevelSelectScene& scene) {
     scroll->onEndDrag.AddListener("FinishDrag", [control] { control->FinishDrag(); });
     scene.pageControl = control;
 
-    // The chapters' pictures, then the road over them, then the buttons on the road.
+    // The chapters' pictures under the buttons.
     GameObject* scenery = W::Centred(pages, "Scenery", {0, 0}, {PAGE_WIDTH * PAGES, VIEW_HEIGHT});
-    GameObject* road = W::Centred(pages, "Road", {0, 0}, {PAGE_WIDTH * PAGES, VIEW_HEIGHT});
-    std::vector<LevelSelectRoad::Stop> stops;
     int level = 0;
     for (int p = 0; p < PAGES; ++p) {
-        const Chapter& chapter = CHAPTERS[std::size_t(p)];
         const float middle = PAGE_WIDTH * (float(p) + 0.5f);
         W::AddImage(W::Centred(scenery, "Chapter" + std::to_string(p + 1), {middle - PAGE_WIDTH * PAGES / 2, 0},
                                {PAGE_WIDTH, VIEW_HEIGHT}),
-                    chapter.picture)
+                    CHAPTERS[std::size_t(p)])
             ->preserveAspect = false;
         GameObject* page = W::Widget(pages, "Page" + std::to_string(p + 1), {0, 0.5f}, {middle, 0}, {PAGE_WIDTH, VIEW_HEIGHT});
         auto* setup = page->AddComponent<LevelSelectSetup>();
-        for (int k = 0; k < PER_PAGE; ++k) {
-            const Vector2 spot = ButtonSpot(p, k);
-            setup->ButtonList.push_back(BuildLevelButton(page, ++level, spot));
-            stops.push_back({{middle - PAGE_WIDTH * PAGES / 2 + spot.x, spot.y}, chapter.road, chapter.kerb});
-        }
+        for (int k = 0; k < PER_PAGE; ++k) setup->ButtonList.push_back(BuildLevelButton(page, ++level, ButtonSpot(p, k)));
     }
-    LevelSelectRoad::Lay(road, stops);
     scene.MovingIcon = BuildMarker(pages);
     return scroll;
 }

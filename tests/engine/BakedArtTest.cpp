@@ -62,7 +62,7 @@ std::vector<std::string> UiNames() {
 }
 
 std::vector<std::string> MapNames() {
-    std::vector<std::string> names = {"map_road", "map_dots_backing"};
+    std::vector<std::string> names = {"map_dots_backing"};
     for (int chapter = 1; chapter <= 5; ++chapter) names.push_back("map_chapter_" + std::to_string(chapter));
     return names;
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <vector>
 #include <string>
 
 #include "scenes/LevelSelectLayout.h"
@@ -23,7 +27,6 @@
 #include "play/GlobalData.h"
 #include "play/ObjectiveController.h"
 #include "progress/PlayerPrefs.h"
-#include "support/RoadPieces.h"
 
 namespace {
 // The real level map, with plain stand-ins for the scenes it leads to.
@@ -154,26 +157,49 @@ TEST_F(LevelMapTest, EveryButtonShowsItsNumberALockedOneFaintlyBesideItsPadlock)
     }
 }
 
-TEST_F(LevelMapTest, TheRoadRunsThroughEveryButtonInLevelOrderOverFiveChapters) {
+// The chapters' pictures carry the road, drawn by tools/map_chapters.py from this layout: each
+// chapter's run of road goes through its buttons' centres in level order and on to the next
+// chapter's first, and every picture it reaches draws it, so the road runs on over the seams.
+TEST_F(LevelMapTest, TheRoadInTheChaptersRunsThroughEveryButtonInLevelOrder) {
     Open();
     const std::string pages = "MapCanvas/ScrollView/Pages/";
-    for (int p = 1; p <= 5; ++p) {
-        const Sprite* picture = Find(pages + "Scenery/Chapter" + std::to_string(p))->GetComponent<Image>()->sprite();
-        ASSERT_NE(picture, nullptr) << p;
-        EXPECT_EQ(picture->name, "map_chapter_" + std::to_string(p));
-    }
-    GameObject* road = Find(pages + "Road");
-    ASSERT_NE(road, nullptr);
-    auto onRoad = [&](int level) {
-        return Vector2(road->transform().InverseTransformPoint(Button(level)->transform().position()));
+    const Vector3 first = Find(pages + "Page1")->transform().position();
+    const float units = (Find(pages + "Page2")->transform().position().x - first.x) / 480;
+    // A button's centre in the first page's picture: 480 × 900, y down.
+    auto inPicture = [&](int level) {
+        const Vector3 at = Button(level)->transform().position();
+        return Vector2{(at.x - first.x) / units + 240, 450 - (at.y - first.y) / units};
     };
-    const std::vector<RoadPiece> surface = RoadPiece::Read(*road, "Surface");
-    ASSERT_FALSE(surface.empty());
-    EXPECT_LT(RoadPiece::Distance(surface.front().from, onRoad(1)), 0.5f);
-    int reached = 1;
-    for (const RoadPiece& piece : surface)
-        if (reached < LevelSelectScene::MAX_LEVEL && RoadPiece::Distance(piece.to, onRoad(reached + 1)) < 0.5f) ++reached;
-    EXPECT_EQ(reached, LevelSelectScene::MAX_LEVEL) << "the road leaves the buttons' order after level " << reached;
+    for (int p = 1; p <= 5; ++p) {
+        SCOPED_TRACE("chapter " + std::to_string(p));
+        const Sprite* picture = Find(pages + "Scenery/Chapter" + std::to_string(p))->GetComponent<Image>()->sprite();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->name, "map_chapter_" + std::to_string(p));
+
+        std::ifstream file(std::string(CHAINLINGS_TEST_DIR) + "/../assets/art/ui/map_chapter_" + std::to_string(p) + ".svg");
+        const std::string svg((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        for (int run = std::max(1, p - 1); run <= std::min(5, p + 1); ++run) {
+            const std::string tag = "<path id=\"road" + std::to_string(run) + "\" d=\"";
+            const auto at = svg.find(tag);
+            ASSERT_NE(at, std::string::npos) << "no road of chapter " << run;
+            // "M x y" and then "C x1 y1 x2 y2 x y" for each level: the last pair of each is a stop.
+            std::istringstream path(svg.substr(at + tag.size(), svg.find('"', at + tag.size()) - at - tag.size()));
+            std::vector<Vector2> stops;
+            std::string command;
+            while (path >> command) {
+                std::vector<float> numbers(command == "M" ? 2 : 6);
+                for (float& n : numbers) path >> n;
+                stops.push_back({numbers[numbers.size() - 2], numbers.back()});
+            }
+            const int firstLevel = (run - 1) * 24 + 1;
+            ASSERT_EQ(int(stops.size()), run < 5 ? 25 : 24) << "chapter " << run;
+            for (int k = 0; k < int(stops.size()); ++k) {
+                const Vector2 button = inPicture(firstLevel + k);
+                EXPECT_NEAR(stops[std::size_t(k)].x, button.x, 0.5f) << "level " << firstLevel + k;
+                EXPECT_NEAR(stops[std::size_t(k)].y, button.y, 0.5f) << "level " << firstLevel + k;
+            }
+        }
+    }
 }
 
 TEST_F(LevelMapTest, TheMapOpensOnThePageThatHoldsTheMarker) {
