@@ -12,7 +12,7 @@
 #include "engine/render/TextureCache.h"
 
 namespace {
-constexpr int MAX_LEVEL = 4;
+constexpr int MAX_LEVEL = TextureCache::MAX_ATLAS_LEVEL;
 
 Uint8 Channel(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -74,10 +74,11 @@ void DrawContext::DrawSprite(const Sprite& sprite, Letterbox::Area box, float de
 
     // The software renderer filters a scaled copy slowly, every time: it gets a copy scaled once.
     int toWidth = int(std::lround(box.width)), toHeight = int(std::lround(box.height));
+    SDL_Texture* t = TextureCache::Atlas(renderer, atlas, level);
+    if (!t) return;
     if (softwareTarget && degrees == 0 && flip == 0 && toWidth > 0 && toHeight > 0 && (toWidth != src.w || toHeight != src.h)) {
-        const RgbaImage* picture = SpriteAtlas::Picture(atlas, level);
         SDL_Texture* scaledCopy =
-            picture ? TextureCache::GetScaled(renderer, {atlas, src.x, src.y, src.w, src.h, toWidth, toHeight}, *picture) : nullptr;
+            TextureCache::GetScaled(renderer, {atlas * (MAX_LEVEL + 1) + level, src.x, src.y, src.w, src.h, toWidth, toHeight}, t);
         if (scaledCopy) {
             SDL_SetTextureColorMod(scaledCopy, Channel(color.r), Channel(color.g), Channel(color.b));
             SDL_SetTextureAlphaMod(scaledCopy, Channel(color.a));
@@ -86,9 +87,6 @@ void DrawContext::DrawSprite(const Sprite& sprite, Letterbox::Area box, float de
             return;
         }
     }
-    SDL_Texture* t = TextureCache::Get(renderer, (std::uint64_t(atlas) << 3) | std::uint64_t(level),
-                                       [atlas, level] { return SpriteAtlas::Picture(atlas, level); });
-    if (!t) return;
     SDL_SetTextureColorMod(t, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(t, Channel(color.a));
     SDL_FRect dst{box.x, box.y, box.width, box.height};

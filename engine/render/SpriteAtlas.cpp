@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Redraw.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Halving.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Sprite.h"
 
@@ -24,19 +25,17 @@ struct LoadedAtlas {
 std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
 std::vector<LoadedAtlas> atlases;
 std::map<std::pair<int, int>, RgbaImage> pictures;  // by texture and level
-// Pictures still being decoded: a large atlas takes a good part of a second, so each one decodes
-// on its own thread from the moment it is loaded, and the first draw that needs it waits.
-struct Decoding {
-    std::string path;
-    std::future<std::optional<RgbaImage>> picture;
-};
-std::map<int, Decoding> decoding;
-// A page without threads decodes at the first draw that needs the picture.
+// Pictures still being decoded: each one decodes on its own thread from the moment it is loaded,
+// and the first draw that needs it waits. Without threads a picture decodes when first needed, or
+// when DecodeOne is asked to.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 constexpr std::launch DECODE_POLICY = std::launch::deferred;
 #else
 constexpr std::launch DECODE_POLICY = std::launch::async;
 #endif
+std::map<int, std::future<std::optional<RgbaImage>>> decoding;
+std::map<int, RgbaImage> decoded;  // done, not yet taken by a texture; empty when it failed
+std::map<int, std::string> paths;
 std::set<std::string, std::less<>> reportedMissing;
 // Never reused, so a texture made from a cleared atlas can never stand in for a new one.
 int nextTexture = 0;
@@ -89,7 +88,8 @@ bool SpriteAtlas::LoadFrom(const std::string& directory, const std::string& atla
         atlas.sprites.push_back(sprite.get());
         sprites[key] = std::move(sprite);
     }
-    decoding[atlas.texture] = {png, std::async(DECODE_POLICY, [png] { return PngFile::Decode(png); })};
+    paths[atlas.texture] = png;
+    decoding[atlas.texture] = std::async(DECODE_POLICY, [png] { return PngFile::Decode(png); });
     atlases.push_back(std::move(atlas));
     Redraw::Request();
     return true;
@@ -104,6 +104,8 @@ const Sprite* SpriteAtlas::Find(std::string_view spriteName) {
 
 void SpriteAtlas::Clear() {
     decoding.clear();  // waits for each
+    decoded.clear();
+    paths.clear();
     sprites.clear();
     atlases.clear();
     pictures.clear();
@@ -123,50 +125,49 @@ std::vector<const Sprite*> SpriteAtlas::SpritesOf(std::string_view atlasName) {
 }
 
 namespace {
-// Each pixel the average of four, weighted by their alpha so that clear pixels lend no colour.
-RgbaImage Halve(const RgbaImage& from) {
-    RgbaImage to{std::max(1, (from.width + 1) / 2), std::max(1, (from.height + 1) / 2), {}};
-    to.pixels.resize(std::size_t(to.width) * std::size_t(to.height) * 4);
-    const std::size_t stride = std::size_t(from.width) * 4;
-    for (int y = 0; y < to.height; ++y) {
-        const std::uint8_t* row0 = &from.pixels[std::size_t(2 * y) * stride];
-        const std::uint8_t* row1 = 2 * y + 1 < from.height ? row0 + stride : row0;
-        std::uint8_t* out = &to.pixels[std::size_t(y) * std::size_t(to.width) * 4];
-        for (int x = 0; x < to.width; ++x, out += 4) {
-            std::size_t left = std::size_t(2 * x) * 4;
-            std::size_t right = 2 * x + 1 < from.width ? left + 4 : left;
-            const std::uint8_t* p[4] = {row0 + left, row0 + right, row1 + left, row1 + right};
-            unsigned alpha = unsigned(p[0][3]) + p[1][3] + p[2][3] + p[3][3];
-            if (alpha == 0) {
-                out[0] = out[1] = out[2] = out[3] = 0;
-                continue;
-            }
-            for (int c = 0; c < 3; ++c)
-                out[c] = std::uint8_t((unsigned(p[0][c]) * p[0][3] + unsigned(p[1][c]) * p[1][3] + unsigned(p[2][c]) * p[2][3] +
-                                       unsigned(p[3][c]) * p[3][3]) / alpha);
-            out[3] = std::uint8_t(alpha / 4);
-        }
+// The picture of a texture, decoded: from its decoding, else decoded again from its file (a second
+// renderer wants it after the first one took it).
+std::optional<RgbaImage> Decoded(int texture) {
+    if (auto done = decoded.find(texture); done != decoded.end()) {
+        RgbaImage picture = std::move(done->second);
+        decoded.erase(done);
+        if (picture.width == 0) return std::nullopt;
+        return picture;
     }
-    return to;
+    if (auto pending = decoding.find(texture); pending != decoding.end()) {
+        auto picture = pending->second.get();
+        decoding.erase(pending);
+        return picture;
+    }
+    auto path = paths.find(texture);
+    return path == paths.end() ? std::nullopt : PngFile::Decode(path->second);
 }
+}
+
+std::optional<RgbaImage> SpriteAtlas::TakePixels(int texture) {
+    if (!paths.count(texture)) return std::nullopt;
+    auto picture = Decoded(texture);
+    if (!picture) Log::Error("Cannot decode the picture " + paths[texture]);
+    return picture;
+}
+
+bool SpriteAtlas::DecodeOne() {
+    if (decoding.empty()) return false;
+    auto first = decoding.begin();
+    decoded[first->first] = first->second.get().value_or(RgbaImage{});
+    decoding.erase(first);
+    return true;
 }
 
 const RgbaImage* SpriteAtlas::Picture(int texture, int level) {
     auto it = pictures.find({texture, level});
     if (it != pictures.end()) return &it->second;
     if (level <= 0) {
-        auto pending = decoding.find(texture);
-        if (pending == decoding.end()) return nullptr;
-        auto picture = pending->second.picture.get();
-        std::string path = pending->second.path;
-        decoding.erase(pending);
-        if (!picture) {
-            Log::Error("Cannot decode the picture " + path);
-            return nullptr;
-        }
+        auto picture = TakePixels(texture);
+        if (!picture) return nullptr;
         return &(pictures[{texture, 0}] = std::move(*picture));
     }
     const RgbaImage* larger = Picture(texture, level - 1);
     if (!larger) return nullptr;
-    return &(pictures[{texture, level}] = Halve(*larger));
+    return &(pictures[{texture, level}] = Halving::Halve(*larger));
 }

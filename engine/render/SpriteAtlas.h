@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct RgbaImage;
+#include "engine/render/PngFile.h"
+
 struct Sprite;
 
 // The baked atlases: `<name>.png` and its manifest `<name>.atlas` in the baked folder. A manifest
@@ -23,7 +25,14 @@ public:
     // Loaded atlas names in load order, and an atlas's sprites in manifest order.
     static std::vector<std::string> LoadedAtlases();
     static std::vector<const Sprite*> SpritesOf(std::string_view atlasName);
-    // The pixels behind Sprite::texture; null when that atlas is gone. Level n is the picture
-    // halved n times (made on first use), for sprites drawn much smaller than they were baked.
+    // The decoded picture behind Sprite::texture, handed over: the atlas keeps no copy, so once a
+    // texture holds it the pixels exist once. Asked again, it is decoded again from its file.
+    // Nothing when that atlas is gone or its picture cannot be decoded.
+    static std::optional<RgbaImage> TakePixels(int texture);
+    // Finishes one picture still waiting to be decoded (without threads: decodes it now); false
+    // when none waits.
+    static bool DecodeOne();
+    // A copy of the pixels kept by the atlas, for tools and tests; null when that atlas is gone.
+    // Level n is the picture halved n times (made on first use).
     static const RgbaImage* Picture(int texture, int level = 0);
 };

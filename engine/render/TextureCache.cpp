@@ -2,12 +2,16 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/render/Halving.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/SpriteAtlas.h"
 
 namespace {
 std::map<std::pair<SDL_Renderer*, std::uint64_t>, SDL_Texture*> textures;
@@ -30,31 +34,135 @@ void DropScaled(SDL_Renderer* renderer) {
     }
 }
 
-SDL_Texture* Upload(SDL_Renderer* renderer, const RgbaImage& image) {
-    // In the renderer's own pixel format, so that drawing never converts (the software renderer
-    // draws into a window surface whose bytes lie in another order).
+bool IsSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
-    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// The renderer's own 32-bit format with alpha, so that drawing never converts (the software
+// renderer draws into a window surface whose bytes lie in another order).
+Uint32 NativeFormat(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0 &&
         SDL_BITSPERPIXEL(info.texture_formats[0]) == 32 && SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[0]))
-        format = info.texture_formats[0];
-    SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-    if (!t) {
-        Log::Error(std::string("Cannot make a texture: ") + SDL_GetError());
-        return nullptr;
+        return info.texture_formats[0];
+    return SDL_PIXELFORMAT_RGBA32;
+}
+
+// Where a format keeps its alpha byte in a 32-bit pixel word.
+int AlphaShift(Uint32 format) {
+    int bpp = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    SDL_PixelFormatEnumToMasks(format, &bpp, &r, &g, &b, &a);
+    int shift = 0;
+    while (a && !(a & 1)) {
+        a >>= 1;
+        ++shift;
     }
-    if (format == SDL_PIXELFORMAT_RGBA32) {
-        SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
-    } else {
-        std::vector<std::uint8_t> converted(image.pixels.size());
-        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4, format,
-                          converted.data(), image.width * 4);
-        SDL_UpdateTexture(t, nullptr, converted.data(), image.width * 4);
+    return shift;
+}
+
+// RGBA bytes rewritten in place into `format`, so no converted copy is ever made.
+void ToFormat(RgbaImage& image, Uint32 format) {
+    if (format == SDL_PIXELFORMAT_RGBA32) return;
+    SDL_PixelFormat* f = SDL_AllocFormat(format);
+    if (!f) return;
+    std::uint8_t* p = image.pixels.data();
+    for (std::size_t i = 0, n = image.pixels.size() / 4; i < n; ++i, p += 4) {
+        Uint32 v = (Uint32(p[0]) << f->Rshift) | (Uint32(p[1]) << f->Gshift) | (Uint32(p[2]) << f->Bshift) |
+                   (Uint32(p[3]) << f->Ashift);
+        std::memcpy(p, &v, 4);
     }
+    SDL_FreeFormat(f);
+}
+
+SDL_Texture* Finish(SDL_Texture* t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
 }
+
+// A software renderer's textures can be read back (locked), so smaller copies are made from them
+// later; a GPU's cannot.
+SDL_Texture* Create(SDL_Renderer* renderer, Uint32 format, int width, int height) {
+    int access = IsSoftware(renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* t = SDL_CreateTexture(renderer, format, access, width, height);
+    if (!t) Log::Error(std::string("Cannot make a texture: ") + SDL_GetError());
+    return t;
+}
+
+SDL_Texture* Upload(SDL_Renderer* renderer, RgbaImage& image) {
+    Uint32 format = NativeFormat(renderer);
+    SDL_Texture* t = Create(renderer, format, image.width, image.height);
+    if (!t) return nullptr;
+    ToFormat(image, format);
+    SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
+    return Finish(t);
+}
+
+SDL_Texture* Upload(SDL_Renderer* renderer, const RgbaImage& image) {
+    RgbaImage copy = image;
+    return Upload(renderer, copy);
+}
+
+// The picture of a texture of a software renderer, while locked.
+class Locked {
+public:
+    explicit Locked(SDL_Texture* texture) : t(texture) {
+        if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) pixels = nullptr;
+        SDL_QueryTexture(t, &format, nullptr, &width, &height);
+    }
+    ~Locked() {
+        if (pixels) SDL_UnlockTexture(t);
+    }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+
+    SDL_Texture* t;
+    void* pixels = nullptr;
+    int pitch = 0, width = 0, height = 0;
+    Uint32 format = 0;
+};
+
+SDL_Texture* HalfOf(SDL_Renderer* renderer, SDL_Texture* larger) {
+    Locked from(larger);
+    if (!from.pixels) return nullptr;
+    SDL_Texture* t = Create(renderer, from.format, Halving::HalfSide(from.width), Halving::HalfSide(from.height));
+    if (!t) return nullptr;
+    Locked to(t);
+    if (!to.pixels) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    Halving::Halve(static_cast<const std::uint8_t*>(from.pixels), from.width, from.height, from.pitch,
+                   static_cast<std::uint8_t*>(to.pixels), to.pitch, AlphaShift(from.format));
+    return Finish(t);
+}
+
+std::uint64_t AtlasKey(int atlas, int level) { return (std::uint64_t(atlas) << 3) | std::uint64_t(level); }
+}
+
+SDL_Texture* TextureCache::Atlas(SDL_Renderer* renderer, int atlas, int level) {
+    auto id = std::make_pair(renderer, AtlasKey(atlas, level));
+    if (auto it = textures.find(id); it != textures.end()) return it->second;
+    SDL_Texture* t = nullptr;
+    if (level > 0 && IsSoftware(renderer)) {
+        if (SDL_Texture* larger = Atlas(renderer, atlas, level - 1)) t = HalfOf(renderer, larger);
+    } else if (auto picture = SpriteAtlas::TakePixels(atlas)) {
+        // A GPU's textures cannot be read back: every smaller copy is made now, from the pixels in
+        // hand, and then the pixels go.
+        std::vector<RgbaImage> levels;
+        if (!IsSoftware(renderer))
+            for (int n = 1; n <= MAX_ATLAS_LEVEL; ++n) levels.push_back(Halving::Halve(n == 1 ? *picture : levels.back()));
+        textures[std::make_pair(renderer, AtlasKey(atlas, 0))] = Upload(renderer, *picture);
+        picture.reset();
+        for (int n = 1; n <= int(levels.size()); ++n)
+            textures[std::make_pair(renderer, AtlasKey(atlas, n))] = Upload(renderer, levels[std::size_t(n - 1)]);
+        if (auto it = textures.find(id); it != textures.end()) return it->second;
+    }
+    // A failure is remembered too, so it is tried (and logged) once.
+    textures[id] = t;
+    return t;
 }
 
 SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, std::uint64_t key, const Source& source) {
@@ -68,7 +176,7 @@ SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, std::uint64_t key, const 
     return t;
 }
 
-SDL_Texture* TextureCache::GetScaled(SDL_Renderer* renderer, const Scaled& key, const RgbaImage& picture) {
+SDL_Texture* TextureCache::GetScaled(SDL_Renderer* renderer, const Scaled& key, SDL_Texture* source) {
     auto id = std::make_pair(renderer, key);
     auto it = scaled.find(id);
     if (it != scaled.end()) return it->second;
@@ -77,9 +185,11 @@ SDL_Texture* TextureCache::GetScaled(SDL_Renderer* renderer, const Scaled& key, 
     askedOnce.erase(id);
     if (scaled.size() >= MAX_SCALED) DropScaled(renderer);
     SDL_Texture* t = nullptr;
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.pixels.data()), picture.width,
-                                                           picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, key.toWidth, key.toHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    Locked picture(source);
+    SDL_Surface* from = picture.pixels ? SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels, picture.width, picture.height, 32,
+                                                                            picture.pitch, picture.format)
+                                       : nullptr;
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, key.toWidth, key.toHeight, 32, picture.format);
     SDL_Rect src{key.x, key.y, key.width, key.height};
     if (from && to && SDL_SoftStretchLinear(from, &src, to, nullptr) == 0) {
         t = SDL_CreateTextureFromSurface(renderer, to);

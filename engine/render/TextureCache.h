@@ -13,16 +13,21 @@ class TextureCache {
 public:
     using Source = std::function<const RgbaImage*()>;
 
-    // Atlases and glyph sheets by a key their owners keep unique; null when `source` has no picture.
+    // Glyph sheets by a key their owners keep unique; null when `source` has no picture.
     static SDL_Texture* Get(SDL_Renderer* renderer, std::uint64_t key, const Source& source);
-    // A sprite's rectangle of a picture already scaled to width × height, for renderers that
-    // filter slowly (the software one); null the first time a size is asked for.
+    // An atlas's texture, halved `level` times (up to MAX_ATLAS_LEVEL). The atlas's pixels are
+    // taken for it and freed once uploaded: on a software renderer the halved copies are made
+    // later from the texture itself, on a GPU all of them at once.
+    static constexpr int MAX_ATLAS_LEVEL = 4;
+    static SDL_Texture* Atlas(SDL_Renderer* renderer, int atlas, int level);
+    // A sprite's rectangle of a software renderer's texture already scaled to width × height, as
+    // that renderer filters slowly; null the first time a size is asked for.
     struct Scaled {
         int texture, x, y, width, height;  // the sprite in its atlas
         int toWidth, toHeight;
         auto operator<=>(const Scaled&) const = default;
     };
-    static SDL_Texture* GetScaled(SDL_Renderer* renderer, const Scaled& key, const RgbaImage& picture);
+    static SDL_Texture* GetScaled(SDL_Renderer* renderer, const Scaled& key, SDL_Texture* source);
     // Drops a key on every renderer (a glyph sheet that grew).
     static void Invalidate(std::uint64_t key);
     // Before a renderer is destroyed.
