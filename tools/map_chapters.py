@@ -62,11 +62,6 @@ def bezier(p1, c1, c2, p2, t):
     return tuple(u * u * u * p1[k] + 3 * u * u * t * c1[k] + 3 * u * t * t * c2[k] + t * t * t * p2[k] for k in range(2))
 
 
-def page_point(page, point):
-    """Content canvas pixels (y up) to page `page`'s picture (y down)."""
-    return (point[0] - W * page + W / 2, H / 2 - point[1])
-
-
 def road_run(stops, chapter):
     """The path of chapter `chapter`'s road, from its first level to the next chapter's first, in
     the first page's picture coordinates: another page moves it by its offset."""
