@@ -9,6 +9,10 @@ cd "$(dirname "$0")/.."
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 CHAINLINGS_REPLAY_OUT="$out" build/tests/scenes_tests --gtest_filter='Levels/ReplayOfALevel.*' >/dev/null
+if ! compgen -G "$out/level-*.txt" >/dev/null; then
+  echo "replays: the round-trip test recorded no attempt"
+  exit 1
+fi
 status=0
 for replay in "$out"/level-*.txt; do
   recorded=$(awk '$1 == "end" { print $5 }' "$replay")
