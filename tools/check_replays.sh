@@ -1,30 +1,39 @@
 #!/usr/bin/env bash
-# Records a handful of attempts across levels with the normal build (the replay round-trip test
-# plays them through the real input), then plays each replay headless with every executable
-# given, and fails unless each one plays out as recorded with the same final board everywhere:
+# Records a handful of attempts across levels with the level bot (build/chainlings_bot, the normal
+# build), then plays each replay headless with every executable given, and fails unless each one
+# plays out as recorded, with the board the attempt ended on, everywhere:
 #   tools/check_replays.sh [EXECUTABLE...]      default: build/chainlings
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ $# -gt 0 ] || set -- build/chainlings
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-CHAINLINGS_REPLAY_OUT="$out" build/tests/scenes_tests --gtest_filter='Levels/ReplayOfALevel.*' >/dev/null
-if ! compgen -G "$out/level-*.txt" >/dev/null; then
-  echo "replays: the round-trip test recorded no attempt"
-  exit 1
-fi
+# Moves and time levels, with minerals, eggs and ice among them.
+levels="1 5 6 7 9 12 23 47 88"
+for level in $levels; do
+  printf 'frames 310\nbotplay greedy end\nframes 3600\n' |
+    build/chainlings_bot --headless --script - --scene GameScene --level "$level" --seed "$level" \
+      --data-dir "$out/level-$level" >/dev/null 2>&1
+  replay="$out/level-$level/Replays/attempt-000001.txt"
+  if [ ! -f "$replay" ]; then
+    echo "replays: the bot's attempt of level $level left no replay"
+    exit 1
+  fi
+  cp "$replay" "$out/level-$level.txt"
+done
 status=0
-for replay in "$out"/level-*.txt; do
-  recorded=$(awk '$1 == "end" { print $5 }' "$replay")
+for level in $levels; do
+  replay="$out/level-$level.txt"
+  recorded=$(awk '$1 == "end" { print $2, $4, $5 }' "$replay")
   for exe in "$@"; do
-    if ! result=$("$exe" --headless --replay "$replay" --data-dir "$out/data" 2>/dev/null); then
-      echo "replays: $(basename "$replay") did not play out as recorded with $exe: $result"
+    if ! result=$("$exe" --headless --replay "$replay" --data-dir "$out/play" 2>/dev/null); then
+      echo "replays: level $level did not play out as recorded ($recorded) with $exe: $result"
       status=1
-    elif [[ $result != *"\"board\":\"$recorded\""* ]]; then
-      echo "replays: $(basename "$replay") ends on another board with $exe: $result"
+    elif [[ $result != *"\"board\":\"${recorded##* }\""* ]]; then
+      echo "replays: level $level ends on another board with $exe: $result"
       status=1
     else
-      echo "replays: $(basename "$replay") $exe board $recorded"
+      echo "replays: level $level $exe: $recorded"
     fi
   done
 done
