@@ -135,7 +135,13 @@ void LevelSelectScene::FinishPositioning() {
 
 void LevelSelectScene::ShowIconPage() {
     if (!pageControl || !MovingIcon) return;
-    const int page = pageControl->PageAt(MovingIcon->transform().position());
+    Vector3 ahead = MovingIcon->transform().position();
+    if (!FinishedMoveSquirrelIcon && NewButton) {
+        const Vector3 way = NewButton->transform().position() + ICON_OFFSET - ahead;
+        const float left = Vector3::Distance(way, Vector3::zero());
+        if (left > 0) ahead += way * (std::min(left, pageLookAhead) / left);
+    }
+    const int page = pageControl->PageAt(ahead);
     if (page == iconPage) return;
     if (iconPage == -1)
         pageControl->JumpToPage(page);

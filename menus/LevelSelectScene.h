@@ -59,6 +59,9 @@ public:
     // The map's pages, when it has them: the view opens on the marker's page and follows the
     // marker onto another one.
     LevelSelectPageControl* pageControl = nullptr;
+    // How far ahead of the sliding marker (world units) the view looks for the next page, so that
+    // it turns before the marker's picture reaches the screen's edge.
+    float pageLookAhead = 0;
 
     // Queues the play dialog of that level (at most the last level), with its best stars and score.
     static void InitPlayDialog(int level);

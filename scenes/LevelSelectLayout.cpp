@@ -131,6 +131,8 @@ ScrollRect* BuildMap(LevelSelectScene& scene) {
     scroll->onBeginDrag.AddListener("StartDrag", [control] { control->StartDrag(); });
     scroll->onEndDrag.AddListener("FinishDrag", [control] { control->FinishDrag(); });
     scene.pageControl = control;
+    // Half the marker's picture and a frame's step of its slide.
+    scene.pageLookAhead = (MARKER_SIZE / 2 + 6) * UNITS_PER_PIXEL;
 
     // The chapters' pictures under the buttons.
     GameObject* scenery = W::Centred(pages, "Scenery", {0, 0}, {PAGE_WIDTH * PAGES, VIEW_HEIGHT});

@@ -237,9 +237,9 @@ TEST_F(LevelMapTest, ASlideOntoTheNextPageCarriesTheViewAlongAndTheDialogOpensTh
         EXPECT_GE(ViewPosition(), last) << "frame " << frames;
         last = ViewPosition();
         travelled = travelled || (last > 0.02f && last < 0.23f);
-        // As it crosses, the marker leads the view by at most one frame's step.
-        EXPECT_GT(IconScreenX(), 0) << "frame " << frames;
-        EXPECT_LT(IconScreenX(), 480 + 8) << "frame " << frames;
+        // The marker's whole picture, 48 pixels wide, stays on the screen.
+        EXPECT_GE(IconScreenX(), 24) << "frame " << frames;
+        EXPECT_LE(IconScreenX(), 480 - 24) << "frame " << frames;
     }
     ASSERT_TRUE(DialogOpen());
     EXPECT_TRUE(travelled) << "the view moves between the pages, it does not jump";
