@@ -36,6 +36,12 @@ std::string SyncDirectory(const std::string& path) {
     return error;
 }
 
+void AddWarning(std::string& warnings, const std::string& warning) {
+    if (warning.empty()) return;
+    if (!warnings.empty()) warnings += "; ";
+    warnings += warning;
+}
+
 // Whatever an earlier run left at the path (a file, a link, an empty directory) is taken away, so
 // that nothing is ever written through it.
 bool RemoveStale(const std::string& path, std::string& error) {
@@ -57,21 +63,18 @@ bool KeepBackup(const std::string& path, const std::string& backup, std::string&
     }
     bool moved = false;
     if (::link(path.c_str(), backup.c_str()) != 0) {
+        int linkError = errno;
         if (std::rename(path.c_str(), backup.c_str()) != 0) {
             warning = Reason("cannot keep " + path + " as " + backup, errno);
             return false;
         }
         moved = true;
+        warning = Reason("moved " + path + " to " + backup + " as it cannot have a second name", linkError);
     }
-    warning = SyncDirectory(backup);
+    AddWarning(warning, SyncDirectory(backup));
     return moved;
 }
 
-void AddWarning(std::string& warnings, const std::string& warning) {
-    if (warning.empty()) return;
-    if (!warnings.empty()) warnings += "; ";
-    warnings += warning;
-}
 }
 
 AtomicFile::Text AtomicFile::Read(const std::string& path) {

@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libstb-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin fonts-comfortaa
+  strace
 )
 # The fuzz build needs clang and its sanitizer runtime (tools/fuzz.sh asks for them); the
 # sanitizer build of CI uses g++ and needs nothing more.
