@@ -86,6 +86,8 @@ public:
     bool KillEggInBottom();
     Routine SpawnFinishStar();
 
+    // Normal monsters, bombs and blitzes that can be picked: what a reroll moves or recolours.
+    static bool IsRerollable(const MonsterController* piece);
     // Rounds of 10 swaps a reroll tries before it recolours pieces to make a move.
     static constexpr int REROLL_MAX_ROUNDS = 100;
 
@@ -97,7 +99,6 @@ private:
     int CodeAt(int row, int col) const;
 
     bool OnBoard(int row, int col) const { return row >= 0 && row < MAP_HEIGHT && col >= 0 && col < MAP_WIDTH; }
-    static bool IsRerollable(const MonsterController* piece);
     bool FindMoveByRecolouring(bool apply);
     void ChooseNewPiece(MonsterController& piece);
 };

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,52 +50,76 @@ bool MapController::IsRerollable(const MonsterController* piece) {
            piece->ObjectID() <= MonsterController::KIND_V_BLITZ;
 }
 
-// Looks for three touching selectable pieces that one colour could join: the pieces that never
-// move (minerals, shovels) fix it, the rest may take it. With apply, recolours them.
-bool MapController::FindMoveByRecolouring(bool apply) {
-    auto selectable = [&](int r, int c) {
-        return OnBoard(r, c) && MonsterArray[r][c] && MonsterArray[r][c]->IsSelectable();
-    };
-    auto touching = [](int r1, int c1, int r2, int c2) {
-        return std::abs(r1 - r2) <= 1 && std::abs(c1 - c2) <= 1 && (r1 != r2 || c1 != c2);
-    };
-    for (int c = 0; c < MAP_WIDTH; ++c) {
-        for (int r = 0; r < MAP_HEIGHT; ++r) {
-            if (!selectable(r, c)) continue;
-            for (int r2 = r - 1; r2 <= r + 1; ++r2) {
-                for (int c2 = c - 1; c2 <= c + 1; ++c2) {
-                    if (!touching(r, c, r2, c2) || !selectable(r2, c2)) continue;
-                    // The third piece touches either of the first two.
-                    for (int r3 = std::min(r, r2) - 1; r3 <= std::max(r, r2) + 1; ++r3) {
-                        for (int c3 = std::min(c, c2) - 1; c3 <= std::max(c, c2) + 1; ++c3) {
-                            if ((r3 == r && c3 == c) || (r3 == r2 && c3 == c2) || !selectable(r3, c3)) continue;
-                            if (!touching(r, c, r3, c3) && !touching(r2, c2, r3, c3)) continue;
-                            MonsterController* group[3] = {MonsterArray[r][c], MonsterArray[r2][c2],
-                                                           MonsterArray[r3][c3]};
-                            int colour = -1;
-                            bool fits = true;
-                            for (MonsterController* piece : group) {
-                                if (IsRerollable(piece)) continue;
-                                if (colour != -1 && piece->ObjectColor() != colour) fits = false;
-                                colour = piece->ObjectColor();
-                            }
-                            if (!fits) continue;
-                            if (!apply) return true;
-                            if (colour == -1) colour = group[0]->ObjectColor();
-                            for (MonsterController* piece : group) {
-                                if (!IsRerollable(piece) || piece->ObjectColor() == colour) continue;
-                                piece->SetObjectColor(colour);
-                                if (piece->mainSprite)
-                                    piece->mainSprite->SetSprite(
-                                        SpriteManager::GetSprite(piece->ObjectID(), colour, false));
-                            }
-                            return true;
-                        }
-                    }
-                }
-            }
-        }
+namespace {
+using Trio = std::array<MonsterController*, 3>;
+
+bool Touching(int r1, int c1, int r2, int c2) {
+    return std::abs(r1 - r2) <= 1 && std::abs(c1 - c2) <= 1 && (r1 != r2 || c1 != c2);
+}
+
+MonsterController* SelectableAt(const MapController& map, int r, int c) {
+    MonsterController* piece = map.GetMonsterAtPosition(r, c);
+    return piece && piece->IsSelectable() ? piece : nullptr;
+}
+
+// The colour three pieces could all take: the pieces that never move (minerals, shovels) keep
+// theirs, so they must agree; with none of them, the first piece's colour.
+std::optional<int> SharedColour(const Trio& trio) {
+    int colour = -1;
+    for (MonsterController* piece : trio) {
+        if (MapController::IsRerollable(piece)) continue;
+        if (colour != -1 && piece->ObjectColor() != colour) return std::nullopt;
+        colour = piece->ObjectColor();
     }
+    return colour == -1 ? trio[0]->ObjectColor() : colour;
+}
+
+// A third selectable piece touching a (r1, c1) or b (r2, c2), looked for in reading order around
+// them, that completes a trio one colour could join.
+bool CompleteTrio(const MapController& map, int r1, int c1, int r2, int c2, Trio& trio) {
+    for (int r = std::min(r1, r2) - 1; r <= std::max(r1, r2) + 1; ++r)
+        for (int c = std::min(c1, c2) - 1; c <= std::max(c1, c2) + 1; ++c) {
+            if ((r == r1 && c == c1) || (r == r2 && c == c2)) continue;
+            if (!Touching(r1, c1, r, c) && !Touching(r2, c2, r, c)) continue;
+            MonsterController* third = SelectableAt(map, r, c);
+            if (!third) continue;
+            trio[2] = third;
+            if (SharedColour(trio)) return true;
+        }
+    return false;
+}
+
+// A trio that starts with the piece at (row, col) and goes on with a neighbour of it.
+bool TrioFrom(const MapController& map, int row, int col, Trio& trio) {
+    trio[0] = SelectableAt(map, row, col);
+    if (!trio[0]) return false;
+    for (int r = row - 1; r <= row + 1; ++r)
+        for (int c = col - 1; c <= col + 1; ++c) {
+            if (!Touching(row, col, r, c) || !(trio[1] = SelectableAt(map, r, c))) continue;
+            if (CompleteTrio(map, row, col, r, c, trio)) return true;
+        }
+    return false;
+}
+
+void Recolour(const Trio& trio, int colour) {
+    for (MonsterController* piece : trio) {
+        if (!MapController::IsRerollable(piece) || piece->ObjectColor() == colour) continue;
+        piece->SetObjectColor(colour);
+        if (piece->mainSprite) piece->mainSprite->SetSprite(SpriteManager::GetSprite(piece->ObjectID(), colour, false));
+    }
+}
+}
+
+// Looks for three touching selectable pieces that one colour could join, the first found column
+// by column; with apply, recolours them.
+bool MapController::FindMoveByRecolouring(bool apply) {
+    Trio trio{};
+    for (int c = 0; c < MAP_WIDTH; ++c)
+        for (int r = 0; r < MAP_HEIGHT; ++r) {
+            if (!TrioFrom(*this, r, c, trio)) continue;
+            if (apply) Recolour(trio, *SharedColour(trio));
+            return true;
+        }
     return false;
 }
 

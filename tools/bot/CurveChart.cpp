@@ -1,6 +1,7 @@
 #include "CurveChart.h"
 
 #include <algorithm>
+#include <iomanip>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -102,4 +103,46 @@ void CurveChart::WriteSvg(std::ostream& out, const std::vector<LevelRow>& rows, 
     out << "<rect x=\"" << legendX << "\" y=\"" << legendY - 6 << "\" width=\"28\" height=\"12\" fill=\"#8fd18f\" "
         << "fill-opacity=\"0.45\"/>\n<text x=\"" << legendX + 34 << "\" y=\"" << legendY + 4
         << "\">planned band (greedy)</text>\n</svg>\n";
+}
+
+void CurveChart::WriteSummary(std::ostream& out, const std::vector<LevelRow>& rows, const Bands& bands) {
+    std::map<std::string, std::map<int, double>> rates;  // policy -> level -> percent
+    for (const LevelRow& row : rows) rates[row.policy][row.level] = row.winRate * 100;
+    out << std::fixed << std::setprecision(1) << "| chapter | levels | policy | min | median | max |\n|---|---|---|---|---|---|\n";
+    for (int chapter = 0; chapter * LEVELS_PER_CHAPTER < 120; ++chapter) {
+        const int first = chapter * LEVELS_PER_CHAPTER + 1, last = first + LEVELS_PER_CHAPTER - 1;
+        for (const Style& style : POLICIES) {
+            std::vector<double> values;
+            for (const auto& [level, rate] : rates[style.policy])
+                if (level >= first && level <= last) values.push_back(rate);
+            if (values.empty()) continue;
+            std::sort(values.begin(), values.end());
+            const std::size_t n = values.size();
+            const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+            out << "| " << chapter + 1 << " | " << first << "-" << last << " | " << style.policy << " | " << values.front()
+                << " % | " << median << " % | " << values.back() << " % |\n";
+        }
+    }
+    const auto& greedy = rates["greedy"];
+    int inside = 0, banded = 0;
+    std::string outside, low, drops;
+    for (const auto& [level, rate] : greedy) {
+        if (rate < 10) low += " " + std::to_string(level);
+        auto band = bands.find(level);
+        if (band != bands.end()) {
+            ++banded;
+            if (rate >= band->second.min && rate <= band->second.max) ++inside;
+            else outside += " " + std::to_string(level);
+        }
+        auto previous = greedy.find(level - 1);
+        if (previous == greedy.end() || previous->second - rate <= 15) continue;
+        // A planned drop: the band itself falls that far.
+        auto before = bands.find(level - 1);
+        const bool planned = band != bands.end() && before != bands.end() && before->second.min - band->second.max > 15;
+        if (!planned) drops += " " + std::to_string(level - 1) + "->" + std::to_string(level);
+    }
+    out << "\nGreedy win rate inside its planned band: " << inside << " of " << banded << " levels.\n"
+        << "Outside:" << (outside.empty() ? " none" : outside) << "\n"
+        << "Below 10 %:" << (low.empty() ? " none" : low) << "\n"
+        << "Unplanned drops of more than 15 points:" << (drops.empty() ? " none" : drops) << "\n";
 }

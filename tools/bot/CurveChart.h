@@ -23,4 +23,8 @@ public:
     // skipped. Lines it cannot read are reported in `problems`.
     static Bands ReadBands(std::istream& in, std::vector<std::string>& problems);
     static void WriteSvg(std::ostream& out, const std::vector<LevelRow>& rows, const Bands& bands, int lastLevel);
+    // The same in words (Markdown): min / median / max win rate per chapter and policy, the
+    // greedy levels outside their band, below 10 %, and the drops of more than 15 points from one
+    // level to the next that the bands do not plan.
+    static void WriteSummary(std::ostream& out, const std::vector<LevelRow>& rows, const Bands& bands);
 };

@@ -27,15 +27,16 @@ constexpr int LAST_LEVEL = 120;
 
 const char* USAGE =
     "usage: chainlings_bot [--levels 1-120] [--attempts N] [--policy greedy,random] [--jobs N] [--think SECONDS]\n"
-    "                      [--seed N] [--assets DIR] [--csv OUT.csv] [--curve LevelCurve.txt --svg OUT.svg]\n"
+    "                      [--seed N] [--assets DIR] [--csv OUT.csv] [--curve LevelCurve.txt]\n"
+    "                      [--svg OUT.svg] [--summary OUT.md]\n"
     "                      [--check COMMITTED.csv]\n"
-    "       chainlings_bot --chart-from MEASURED.csv --curve LevelCurve.txt --svg OUT.svg\n"
+    "       chainlings_bot --chart-from MEASURED.csv --curve LevelCurve.txt [--svg OUT.svg] [--summary OUT.md]\n"
     "       chainlings_bot --headless --script FILE [game flags]   (the console, with `botplay`)\n";
 
 struct Flags {
     LevelSweep::Settings sweep;
     bool levelsGiven = false;
-    std::string csv, curve, svg, chartFrom, check;
+    std::string csv, curve, svg, summary, chartFrom, check;
 };
 
 bool ParseLevels(const std::string& text, std::vector<int>& levels) {
@@ -106,6 +107,8 @@ bool ParseFlags(const std::vector<std::string>& args, Flags& flags, std::string&
                 flags.curve = value;
             } else if (flag == "--svg") {
                 flags.svg = value;
+            } else if (flag == "--summary") {
+                flags.summary = value;
             } else if (flag == "--chart-from") {
                 flags.chartFrom = value;
             } else if (flag == "--check") {
@@ -147,10 +150,20 @@ bool DrawChart(const std::vector<LevelRow>& rows, const Flags& flags) {
         bands = CurveChart::ReadBands(in, problems);
         for (const auto& p : problems) std::cerr << "chainlings_bot: " << flags.curve << ": " << p << "\n";
     }
-    std::ofstream out(flags.svg);
-    CurveChart::WriteSvg(out, rows, bands, LAST_LEVEL);
-    if (!out) std::cerr << "chainlings_bot: cannot write " << flags.svg << "\n";
-    return bool(out);
+    bool ok = true;
+    if (!flags.svg.empty()) {
+        std::ofstream out(flags.svg);
+        CurveChart::WriteSvg(out, rows, bands, LAST_LEVEL);
+        if (!out) std::cerr << "chainlings_bot: cannot write " << flags.svg << "\n";
+        ok = ok && out;
+    }
+    if (!flags.summary.empty()) {
+        std::ofstream out(flags.summary);
+        CurveChart::WriteSummary(out, rows, bands);
+        if (!out) std::cerr << "chainlings_bot: cannot write " << flags.summary << "\n";
+        ok = ok && out;
+    }
+    return ok;
 }
 
 // A sample stays within three standard errors of the committed win rate, and five points.
@@ -217,8 +230,8 @@ int main(int argc, char** argv) {
     if (!flags.chartFrom.empty()) {
         bool ok = false;
         auto rows = ReadRows(flags.chartFrom, ok);
-        if (flags.svg.empty()) {
-            std::cerr << "chainlings_bot: --chart-from needs --svg\n";
+        if (flags.svg.empty() && flags.summary.empty()) {
+            std::cerr << "chainlings_bot: --chart-from needs --svg or --summary\n";
             return 2;
         }
         return ok && DrawChart(rows, flags) ? 0 : 1;
@@ -253,7 +266,7 @@ int main(int argc, char** argv) {
               << " s of processor time): " << double(totals.attempts) / cpu << " attempts/s/core, "
               << double(totals.frames) / cpu << " frames/s/core\n";
     bool ok = true;
-    if (!flags.svg.empty()) ok = DrawChart(rows, flags) && ok;
+    if (!flags.svg.empty() || !flags.summary.empty()) ok = DrawChart(rows, flags) && ok;
     if (!flags.check.empty()) ok = CheckAgainst(rows, flags.check) && ok;
     return ok ? 0 : 1;
 }
