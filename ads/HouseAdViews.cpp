@@ -25,7 +25,7 @@ void OnClick(GameObject& object, const char* operation, void (*call)()) {
 }
 
 void HouseAdViews::Build(GameObject& host) {
-    SpriteAtlas::Load("ui");
+    SpriteAtlas::Load("ads");
     host.AddComponent<Canvas>()->sortingOrder = SORTING_ORDER;
     auto* views = host.AddComponent<HouseAdViews>();
 
@@ -44,7 +44,7 @@ void HouseAdViews::Build(GameObject& host) {
     OnClick(*page, "Click", [] {
         if (auto ad = AdService::currentInterstitial()) ad->Click();
     });
-    GameObject* close = Widget("Close", *page, "icon_close");
+    GameObject* close = Widget("Close", *page, "ad_close");
     close->GetComponent<RectTransform>()->Place({1, 1}, {-(CLOSE_MARGIN + CLOSE_SIZE / 2), -(CLOSE_MARGIN + CLOSE_SIZE / 2)},
                                                  {CLOSE_SIZE, CLOSE_SIZE});
     OnClick(*close, "Close", [] {

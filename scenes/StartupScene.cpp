@@ -6,13 +6,15 @@
 #include "ThirdPartyLibsLayout.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
+#include "engine/render/AtlasPreloader.h"
 #include "engine/render/SpriteAtlas.h"
 #include "menus/LoadingSceneController.h"
 
 void RegisterStartupScene() {
     SceneManager::RegisterScene(STARTUP_SCENE, [](Scene&) {
         using W = LayoutWidgets;
-        SpriteAtlas::Load("ui");
+        // The splash waits only for its own small atlas; the others decode while it shows.
+        SpriteAtlas::Load("startup");
         W::Camera();
         AddThirdPartyLibs();
         AddAudioManager();
@@ -21,5 +23,6 @@ void RegisterStartupScene() {
         GameObject* canvas = W::Canvas("SplashCanvas", W::MENU_PLANE);
         W::AddImage(W::Centred(canvas, "Logo", {0, 60}, {400, 160}), "logo");
         GameObject::Create("LoadingSceneController")->AddComponent<LoadingSceneController>();
+        GameObject::Create("AtlasPreloader")->AddComponent<AtlasPreloader>()->atlases = {"ui", "map", "board", "fx"};
     });
 }

@@ -1,5 +1,6 @@
 # Bakes the art: every SVG under assets/art is rasterised with rsvg-convert, and the pictures of each
-# atlas are packed by atlas_packer into ${CHAINLINGS_BAKED_DIR}/<atlas>.png and <atlas>.atlas. The
+# atlas are packed by atlas_packer into ${CHAINLINGS_BAKED_DIR}/<atlas>.png and <atlas>.atlas, at
+# most 2048 x 2048 each (the largest texture many phones take). The
 # sprite table itself is assets/art/sprites.cmake. The font comes from its Debian package.
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
@@ -79,6 +80,12 @@ function(chainlings_sprite)
   set_property(GLOBAL APPEND PROPERTY CHAINLINGS_ATLAS_${S_ATLAS}_PNGS "${png}")
   set_property(GLOBAL APPEND_STRING PROPERTY CHAINLINGS_ATLAS_${S_ATLAS}_LIST
                "${S_NAME}\t${png}\t${pivot_x}\t${pivot_y}\t${S_PPU}\n")
+endfunction()
+
+# chainlings_atlas_group(name atlas ...): SpriteAtlas::Load(name) loads all of them.
+function(chainlings_atlas_group name)
+  list(JOIN ARGN "\n" members)
+  file(CONFIGURE OUTPUT "${CHAINLINGS_BAKED_DIR}/${name}.group" CONTENT "${members}\n")
 endfunction()
 
 include("${CHAINLINGS_ART_DIR}/sprites.cmake")

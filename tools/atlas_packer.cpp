@@ -29,7 +29,8 @@ namespace {
 // Every sprite's edge pixels are repeated this far out, so that filtering at the edge of a sprite
 // never picks up its neighbour.
 constexpr int PADDING = 2;
-constexpr int MAX_SIDE = 4096;
+// The largest texture many phones take.
+constexpr int MAX_SIDE = 2048;
 
 struct Entry {
     std::string name;
@@ -137,7 +138,8 @@ bool Pack(std::vector<Entry>& entries, int& atlasWidth, int& atlasHeight) {
         }
     }
     if (bestArea < 0) {
-        std::cerr << "atlas_packer: the sprites do not fit in " << MAX_SIDE << " x " << MAX_SIDE << "\n";
+        std::cerr << "atlas_packer: the sprites do not fit in " << MAX_SIDE << " x " << MAX_SIDE
+                  << ": move some to another atlas\n";
         return false;
     }
     atlasWidth = bestWidth;

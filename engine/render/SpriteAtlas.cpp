@@ -1,6 +1,7 @@
 #include "engine/render/SpriteAtlas.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <future>
 #include <map>
@@ -36,12 +37,24 @@ constexpr std::launch DECODE_POLICY = std::launch::async;
 std::map<int, std::future<std::optional<RgbaImage>>> decoding;
 std::map<int, RgbaImage> decoded;  // done, not yet taken by a texture; empty when it failed
 std::map<int, std::string> paths;
+std::map<std::string, std::vector<std::string>, std::less<>> groups;  // by the group's name
 std::set<std::string, std::less<>> reportedMissing;
 // Never reused, so a texture made from a cleared atlas can never stand in for a new one.
 int nextTexture = 0;
 }
 
 bool SpriteAtlas::Load(const std::string& atlasName) {
+    if (std::ifstream group(Resources::BakedPath(atlasName + ".group")); group) {
+        std::vector<std::string>& members = groups[atlasName];
+        members.clear();
+        bool all = true;
+        for (std::string member; std::getline(group, member);)
+            if (!member.empty()) {
+                members.push_back(member);
+                all = Load(member) && all;
+            }
+        return all;
+    }
     std::string manifest = Resources::BakedPath(atlasName + ".atlas");
     return LoadFrom(manifest.substr(0, manifest.rfind('/')), atlasName);
 }
@@ -106,6 +119,7 @@ void SpriteAtlas::Clear() {
     decoding.clear();  // waits for each
     decoded.clear();
     paths.clear();
+    groups.clear();
     sprites.clear();
     atlases.clear();
     pictures.clear();
@@ -121,7 +135,11 @@ std::vector<std::string> SpriteAtlas::LoadedAtlases() {
 std::vector<const Sprite*> SpriteAtlas::SpritesOf(std::string_view atlasName) {
     for (const auto& a : atlases)
         if (a.name == atlasName) return a.sprites;
-    return {};
+    std::vector<const Sprite*> all;
+    if (auto group = groups.find(atlasName); group != groups.end())
+        for (const std::string& member : group->second)
+            for (const Sprite* s : SpritesOf(member)) all.push_back(s);
+    return all;
 }
 
 namespace {
@@ -152,11 +170,13 @@ std::optional<RgbaImage> SpriteAtlas::TakePixels(int texture) {
 }
 
 bool SpriteAtlas::DecodeOne() {
-    if (decoding.empty()) return false;
-    auto first = decoding.begin();
-    decoded[first->first] = first->second.get().value_or(RgbaImage{});
-    decoding.erase(first);
-    return true;
+    for (auto it = decoding.begin(); it != decoding.end(); ++it) {
+        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) continue;
+        decoded[it->first] = it->second.get().value_or(RgbaImage{});
+        decoding.erase(it);
+        return true;
+    }
+    return false;
 }
 
 const RgbaImage* SpriteAtlas::Picture(int texture, int level) {

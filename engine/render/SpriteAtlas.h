@@ -12,9 +12,12 @@ struct Sprite;
 // The baked atlases: `<name>.png` and its manifest `<name>.atlas` in the baked folder. A manifest
 // line is: name x y width height pivotX pivotY pixelsPerUnit (TAB-separated; pixels from the top
 // left of the atlas, pivot normalized from the bottom left of the sprite).
+//
+// A group `<name>.group` lists atlases, one a line: loading the group loads each of them.
 class SpriteAtlas {
 public:
-    // Loads an atlas once; false (and a log line) when it cannot be read.
+    // Loads an atlas (or a group) once; false (and a log line) when one cannot be read. Its
+    // picture starts decoding at once, on a thread of its own where there are threads.
     static bool Load(const std::string& atlasName);
     // The same from another folder (tests, tools).
     static bool LoadFrom(const std::string& directory, const std::string& atlasName);
@@ -22,15 +25,15 @@ public:
     static const Sprite* Find(std::string_view spriteName);
     static void Clear();
 
-    // Loaded atlas names in load order, and an atlas's sprites in manifest order.
+    // Loaded atlas names in load order, and an atlas's (or a loaded group's) sprites in manifest order.
     static std::vector<std::string> LoadedAtlases();
     static std::vector<const Sprite*> SpritesOf(std::string_view atlasName);
     // The decoded picture behind Sprite::texture, handed over: the atlas keeps no copy, so once a
     // texture holds it the pixels exist once. Asked again, it is decoded again from its file.
     // Nothing when that atlas is gone or its picture cannot be decoded.
     static std::optional<RgbaImage> TakePixels(int texture);
-    // Finishes one picture still waiting to be decoded (without threads: decodes it now); false
-    // when none waits.
+    // Decodes now one picture that waits for its first draw to be decoded (a build without
+    // threads); false when none waits.
     static bool DecodeOne();
     // A copy of the pixels kept by the atlas, for tools and tests; null when that atlas is gone.
     // Level n is the picture halved n times (made on first use).

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -46,20 +47,29 @@ std::vector<std::string> FxNames() {
     return names;
 }
 
-std::vector<std::string> UiNames() {
+// The interface atlases, by the scenes that need them; "ui" loads them all.
+std::vector<std::string> StartupNames() { return {"logo", "home_bg"}; }
+
+std::vector<std::string> CommonNames() {
     std::vector<std::string> names = {
-        "hud_bar",        "hud_star_on",      "hud_star_off",       "star_big_on",         "star_big_off",
-        "popup_panel",    "button_green",     "button_blue",        "button_red",          "button_round",
-        "icon_pause",     "icon_play",        "icon_restart",       "icon_next",           "icon_home",
-        "icon_close",     "icon_sound_on",    "icon_sound_off",     "icon_rate",           "icon_moves",
-        "icon_time",      "objective_score",  "objective_egg",      "objective_crystal",   "objective_candy",
-        "banner_ribbon",  "logo",             "home_bg",            "map_button_unlocked",
-        "map_button_locked", "map_marker",    "tutorial_1",         "tutorial_2",          "tutorial_3",
-        "loading_bg",     "game_bg",          "ad_banner",        "ad_interstitial",
-        "mark_passed",    "mark_failed",      "fill_white",         "icon_help"};
+        "star_big_on",     "star_big_off",   "popup_panel",     "button_green",      "button_blue",
+        "button_red",      "button_round",   "icon_pause",      "icon_play",         "icon_restart",
+        "icon_next",       "icon_home",      "icon_close",      "icon_sound_on",     "icon_sound_off",
+        "icon_rate",       "icon_moves",     "icon_time",       "icon_help",         "objective_score",
+        "objective_egg",   "objective_crystal", "objective_candy", "mark_passed",     "mark_failed",
+        "fill_white"};
     for (const char* colour : COLOURS) names.push_back("objective_" + std::string(colour));
     return names;
 }
+
+std::vector<std::string> MenusNames() {
+    return {"map_button_unlocked", "map_button_locked", "map_marker", "tutorial_1", "tutorial_2", "tutorial_3",
+            "loading_bg"};
+}
+
+std::vector<std::string> GameNames() { return {"game_bg", "hud_bar", "hud_star_on", "hud_star_off", "banner_ribbon"}; }
+
+std::vector<std::string> AdsNames() { return {"ad_banner", "ad_close", "ad_interstitial"}; }
 
 std::vector<std::string> MapNames() {
     std::vector<std::string> names = {"map_dots_backing"};
@@ -99,6 +109,9 @@ TEST_P(BakedArt, EveryNamedPictureLiesInsideItsAtlasWithoutOverlap) {
     ASSERT_TRUE(SpriteAtlas::Load(atlas.atlas));
     int width = 0, height = 0;
     ASSERT_TRUE(PngSize(Resources::BakedPath(std::string(atlas.atlas) + ".png"), width, height));
+    // The largest texture many phones take.
+    EXPECT_LE(width, 2048);
+    EXPECT_LE(height, 2048);
 
     std::vector<const Sprite*> sprites;
     for (const std::string& name : atlas.names()) {
@@ -126,8 +139,21 @@ TEST_P(BakedArt, EveryNamedPictureLiesInsideItsAtlasWithoutOverlap) {
 
 INSTANTIATE_TEST_SUITE_P(Atlases, BakedArt,
                          testing::Values(AtlasCase{"board", BoardNames}, AtlasCase{"fx", FxNames},
-                                         AtlasCase{"ui", UiNames}, AtlasCase{"map", MapNames}),
+                                         AtlasCase{"startup", StartupNames}, AtlasCase{"common", CommonNames},
+                                         AtlasCase{"menus", MenusNames}, AtlasCase{"game", GameNames},
+                                         AtlasCase{"ads", AdsNames}, AtlasCase{"map", MapNames}),
                          [](const testing::TestParamInfo<AtlasCase>& param) { return std::string(param.param.atlas); });
+
+TEST(BakedArtGroups, TheInterfaceGroupLoadsEveryInterfaceAtlas) {
+    SpriteAtlas::Clear();
+    ASSERT_TRUE(SpriteAtlas::Load("ui"));
+    EXPECT_EQ(SpriteAtlas::LoadedAtlases(), (std::vector<std::string>{"startup", "common", "menus", "game", "ads"}));
+    std::vector<std::string> inGroup;
+    for (const Sprite* sprite : SpriteAtlas::SpritesOf("ui")) inGroup.push_back(sprite->name);
+    for (auto names : {StartupNames, CommonNames, MenusNames, GameNames, AdsNames})
+        for (const std::string& name : names()) EXPECT_NE(std::find(inGroup.begin(), inGroup.end(), name), inGroup.end()) << name;
+    SpriteAtlas::Clear();
+}
 
 TEST(BakedArtScale, PiecesFitACellAndInterfacePicturesUseCanvasPixels) {
     SpriteAtlas::Clear();
