@@ -1,5 +1,6 @@
 #include "PrefsCommands.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <unordered_map>
 
@@ -9,8 +10,11 @@
 namespace {
 using Json = Console::Json;
 
-// The file may hold any bytes; the answer must stay valid JSON.
+// The file may hold any bytes; the answer must stay valid JSON. Plain ASCII, what the game writes,
+// is valid as it is.
 std::string ValidUtf8(const std::string& text) {
+    bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) return text;
     return Json::parse(Json(text).dump(-1, ' ', false, Json::error_handler_t::replace)).get<std::string>();
 }
 
@@ -33,6 +37,8 @@ void RegisterPrefsCommands() {
         Json entries = Json::object();
         auto& list = static_cast<Json::object_t::Container&>(entries.get_ref<Json::object_t&>());
         std::unordered_map<std::string, std::size_t> at;
+        list.reserve(PlayerPrefs::table().size());
+        at.reserve(PlayerPrefs::table().size());
         for (const auto& [key, value] : PlayerPrefs::table()) {
             std::string name = ValidUtf8(key);
             Json entry = {{"type", ValidUtf8(PrefsFile::TypeName(value))}, {"value", ValueJson(value)}};
