@@ -304,23 +304,25 @@ double ChainSearch::Value(const Effect& effect, const Needs& needs) {
     return value;
 }
 
+ChainSearch::Scored ChainSearch::Score(const Board& board, const Needs& needs, Chain chain) {
+    Effect effect = Simulate(board, chain);
+    const double value = Value(effect, needs);
+    return {std::move(chain), effect, value};
+}
+
 std::vector<ChainSearch::Scored> ChainSearch::ScoreAll(const Board& board, const Needs& needs, std::size_t limit) {
     std::vector<Scored> scored;
-    for (Chain& chain : LegalChains(board, limit)) {
-        Effect effect = Simulate(board, chain);
-        const double value = Value(effect, needs);
-        scored.push_back({std::move(chain), effect, value});
-    }
+    for (Chain& chain : LegalChains(board, limit)) scored.push_back(Score(board, needs, std::move(chain)));
     std::stable_sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) { return a.value > b.value; });
     return scored;
 }
 
 std::optional<ChainSearch::Scored> ChainSearch::Best(const Board& board, const Needs& needs, std::size_t limit) {
+    // Among chains of equal worth, the first found.
     std::optional<Scored> best;
     for (Chain& chain : LegalChains(board, limit)) {
-        Effect effect = Simulate(board, chain);
-        const double value = Value(effect, needs);
-        if (!best || value > best->value) best = Scored{std::move(chain), effect, value};
+        Scored scored = Score(board, needs, std::move(chain));
+        if (!best || scored.value > best->value) best = std::move(scored);
     }
     return best;
 }

@@ -69,6 +69,9 @@ public:
     static std::vector<Scored> ScoreAll(const Board& board, const Needs& needs, std::size_t limit = DEFAULT_LIMIT);
     static std::optional<Scored> Best(const Board& board, const Needs& needs, std::size_t limit = DEFAULT_LIMIT);
 
+    // One chain with its effect and value.
+    static Scored Score(const Board& board, const Needs& needs, Chain chain);
+
     static bool Touching(Cell a, Cell b);
     // Whether the finger can draw the cells in this order as one chain on this board.
     static bool IsLegal(const Board& board, const Chain& chain);
