@@ -70,6 +70,10 @@ void ReplayPlayer::Awake() {
     playedAsRecorded = false;
 }
 
+void ReplayPlayer::Start() {
+    if (replay && badge) badge->SetActive(true);
+}
+
 void ReplayPlayer::Feed() {
     const auto& touches = replay->touches;
     while (next < touches.size() && touches[next].frame <= gameplay->playFrames) {

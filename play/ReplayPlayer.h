@@ -7,6 +7,7 @@
 #include "engine/objects/Component.h"
 #include "progress/Replay.h"
 
+class GameObject;
 class GameplayController;
 class GameSceneController;
 class MapController;
@@ -30,12 +31,16 @@ public:
     // Whether the last replay played out as it was recorded.
     static bool PlayedAsRecorded() { return playedAsRecorded; }
 
+    // Filled by the layout: shown while the replay plays.
+    GameObject* badge = nullptr;
+
     bool finished() const { return isFinished; }
     // One line of JSON: the final counters, the hash of the final board, and whether they match.
     std::string Result() const;
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 

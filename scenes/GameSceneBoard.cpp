@@ -4,6 +4,7 @@
 #include "BoardBackdrop.h"
 #include "GameSceneLayout.h"
 #include "GameSceneTemplates.h"
+#include "LayoutWidgets.h"
 #include "ThirdPartyLibsLayout.h"
 #include "ads/ThirdPartyLibs.h"
 #include "audio/AudioManager.h"
@@ -19,6 +20,7 @@
 #include "play/GameStat.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "play/FinishStarRush.h"
 #include "play/FirstLevelGuide.h"
 #include "play/GameplayController.h"
@@ -40,6 +42,16 @@ constexpr float GUIDE_SCALE = 1.5f;
 // Cell backdrops lie behind everything on the board, the connecting lines too.
 constexpr float BACKDROP_DEPTH = GameplayController::LINE_DEPTH + 1;
 const Color LIGHT_BACKGROUND{0.87f, 0.94f, 0.98f, 1};
+
+// Below the board while a replay plays, so that nobody takes it for their own game.
+GameObject* ReplayBadge() {
+    GameObject* canvas = LayoutWidgets::Canvas("ReplayCanvas", LayoutWidgets::MENU_PLANE, 1);
+    GameObject* badge = LayoutWidgets::Widget(canvas, "ReplayBadge", {0.5f, 0}, {0, 124}, {150, 38});
+    LayoutWidgets::AddImage(badge, "button_blue")->preserveAspect = false;
+    LayoutWidgets::AddLabel(LayoutWidgets::Centred(badge, "Caption", {0, 1}, {150, 34}), "REPLAY", 22, LayoutWidgets::WHITE);
+    badge->SetActive(false);
+    return badge;
+}
 }
 
 GameObject* BuildGameSceneBoard() {
@@ -111,7 +123,7 @@ void RegisterGameScene() {
         game->AddComponent<GameSceneController>();
         GameSceneLayout::Build(*game);
         // The player first: a queued replay tells the recorder there is nothing to record.
-        game->AddComponent<ReplayPlayer>();
+        game->AddComponent<ReplayPlayer>()->badge = ReplayBadge();
         game->AddComponent<ReplayRecorder>();
         auto* tiles = game->AddComponent<BoardBackdrop>();
         tiles->mapController = game->GetComponent<MapController>();

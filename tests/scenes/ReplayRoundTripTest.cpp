@@ -48,8 +48,10 @@ TEST_P(ReplayOfALevel, PlaysBackToTheSameBoard) {
         fs::copy_file(fs::path(ReplayStore::Directory()) / "attempt-000001.txt",
                       fs::path(out) / ("level-" + std::to_string(test.level) + ".txt"), fs::copy_options::overwrite_existing);
 
+    EXPECT_FALSE(InScene<ReplayPlayer>()->badge->activeSelf()) << "a game of one's own is no replay";
     ReplayPlayer* player = Watch(recorded);
     ASSERT_TRUE(player->finished());
+    EXPECT_TRUE(player->badge->activeSelf()) << "a replay says so";
     EXPECT_TRUE(ReplayPlayer::PlayedAsRecorded()) << test.what << ": " << player->Result();
     EXPECT_EQ(ReplayHashes::Board(*InScene<MapController>()), recorded.boardHash);
     EXPECT_EQ(GameStat::Instance->GetResource(GameStat::MonsterType::SCORE), recorded.score);
