@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -46,5 +47,28 @@ TEST_F(NextLevelTest, AWinOfLevel12LeadsThroughNextAndPlayIntoAPlayableLevel13) 
     EXPECT_EQ(a[12]["moves"], 1) << "a chain could be drawn";
     EXPECT_GT(a[14]["score"].get<int>(), 0) << "and it scored";
     EXPECT_EQ(a[15]["entries"]["LevelUnlocked-13"]["value"], true);
+}
+
+// Level 13 without its map, as before the maps were made: the game does not stay in a dead scene.
+TEST_F(NextLevelTest, ALevelWithoutAMapSendsThePlayerBackToTheMap) {
+    namespace fs = std::filesystem;
+    const fs::path assets = dir / "assets";
+    fs::create_directories(assets / "MapData");
+    for (const char* table : {"LevelSetting1.txt", "LevelSetting2.txt"})
+        fs::copy_file(fs::path(CHAINLINGS_ASSET_DIR) / table, assets / table);
+    for (int level = 1; level <= 12; ++level) {
+        const std::string map = "LevelData-" + std::to_string(level) + ".txt";
+        fs::copy_file(fs::path(CHAINLINGS_ASSET_DIR) / "MapData" / map, assets / "MapData" / map);
+    }
+    Outcome run = Script("frames 2\nscene\nframes 100\nscene\nlog\nprefs\n",
+                         "--scene GameScene --level 13 --assets " + Quoted(assets.string()));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.answers.size(), 6u);
+    EXPECT_EQ(run.answers[1]["scene"], "FakeLoading");
+    EXPECT_EQ(run.answers[3]["scene"], "LevelSelect");
+    EXPECT_NE(run.errors.find("Level 13 cannot be started: it has no map MapData/LevelData-13; back to the level map"),
+              std::string::npos);
+    EXPECT_EQ(run.answers[5]["entries"].value("LevelUnlocked-13", Json{{"value", false}})["value"], false)
+        << "the map reads level 13 as locked";
 }
 }
