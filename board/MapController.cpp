@@ -15,12 +15,12 @@
 #include "play/GlobalData.h"
 #include "play/HUDController.h"
 
-namespace {
-std::string CellLabel(int row, int col) { return std::to_string(row) + "-" + std::to_string(col); }
-}
-
 Vector3 MapController::CellCentre(int row, int column) {
     return {GRID_SIZE * float(column) + GRID_SIZE * 0.5f, -(GRID_SIZE * float(row) + GRID_SIZE * 0.5f), 0};
+}
+
+std::string MapController::CellLabel(int row, int column) {
+    return std::to_string(row) + "-" + std::to_string(column);
 }
 
 bool MapController::IsKnownCode(int code) {

@@ -42,6 +42,8 @@ public:
 
     // Centre of cell (row, column) in board space.
     static Vector3 CellCentre(int row, int column);
+    // A cell's name, "row-column" ("3-4"): the label a piece shows, and how log lines name a cell.
+    static std::string CellLabel(int row, int column);
     // Whether a code is one the map format defines; anything else is treated as blocked.
     static bool IsKnownCode(int code);
 

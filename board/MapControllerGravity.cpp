@@ -23,7 +23,7 @@ bool IsFixed(const MonsterController& piece) {
 }
 
 void Label(MonsterController& piece, int row, int col) {
-    if (piece.DebugText) piece.DebugText->SetText(std::to_string(row) + "-" + std::to_string(col));
+    if (piece.DebugText) piece.DebugText->SetText(MapController::CellLabel(row, col));
 }
 
 }  // namespace

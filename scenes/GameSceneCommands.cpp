@@ -92,7 +92,7 @@ Json Place(const Console::Args& args) {
     object->transform().SetLocalPosition(MapController::CellCentre(row, col));
     piece->_positionX = row;
     piece->_positionY = col;
-    if (piece->DebugText) piece->DebugText->SetText(std::to_string(row) + "-" + std::to_string(col));
+    if (piece->DebugText) piece->DebugText->SetText(MapController::CellLabel(row, col));
     piece->InitObject(kind, colour);
     piece->SetIsSelectable(kind <= MonsterController::KIND_SHOVEL);
     if (kind == MonsterController::KIND_EGG) ++map->currentEggCount;
