@@ -16,6 +16,9 @@
 #include "engine/objects/World.h"
 #include "progress/PlayerPrefs.h"
 #include "scenes/AudioManagerLayout.h"
+#include "scenes/FakeLoadingLayout.h"
+#include "scenes/HomeSceneLayout.h"
+#include "scenes/LevelSelectLayout.h"
 
 void MenuTest::SetUp() {
     EngineTest::SetUp();
@@ -84,4 +87,10 @@ void MenuTest::AddAudioManager() {
     ::AddAudioManager();
     World::EndConstruction();
     Frames(1);
+}
+
+void MenuTest::RegisterMenuScenes() {
+    RegisterHomeScene();
+    RegisterLevelSelectScene();
+    RegisterFakeLoadingScene();
 }

@@ -24,6 +24,8 @@ protected:
     // The audio manager, kept for the run as the start-up scene makes it; the music objects it
     // leaves are let go at the end of the test.
     void AddAudioManager();
+    // The real home menu, map and loading screen.
+    void RegisterMenuScenes();
 
     std::filesystem::path dir;
 };

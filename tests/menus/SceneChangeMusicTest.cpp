@@ -14,10 +14,7 @@
 #include "menus/FakeLoadingController.h"
 #include "menus/MenuTest.h"
 #include "play/GlobalData.h"
-#include "scenes/FakeLoadingLayout.h"
 #include "scenes/GameSceneBoard.h"
-#include "scenes/HomeSceneLayout.h"
-#include "scenes/LevelSelectLayout.h"
 
 namespace {
 // The real scenes, quick on each other's heels: whatever the order, the music settles on one track,
@@ -26,9 +23,7 @@ class SceneChangeMusicTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        RegisterHomeScene();
-        RegisterLevelSelectScene();
-        RegisterFakeLoadingScene();
+        RegisterMenuScenes();
         RegisterGameScene();
         GlobalData::SetCurrentLevel(1);
         AddAudioManager();

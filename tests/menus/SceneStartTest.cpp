@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "scenes/FakeLoadingLayout.h"
 #include "scenes/HomeSceneLayout.h"
 #include "scenes/LevelSelectLayout.h"
 #include "scenes/ThirdPartyLibsLayout.h"
@@ -19,9 +18,7 @@ class MenuBannerTest : public MenuTest, public testing::WithParamInterface<const
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        RegisterHomeScene();
-        RegisterLevelSelectScene();
-        RegisterFakeLoadingScene();
+        RegisterMenuScenes();
         World::BeginConstruction();
         AddThirdPartyLibs();
         World::EndConstruction();
