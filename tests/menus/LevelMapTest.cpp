@@ -46,6 +46,14 @@ protected:
     void UnlockUpTo(int level) {
         for (int l = 2; l <= level; ++l) PlayerPrefs::SetBool("LevelUnlocked-" + std::to_string(l), true);
     }
+    // As the game leaves it after a win: `level` newly unlocked, the marker to slide onto it and
+    // its play dialog to open.
+    void JustUnlocked(int level) {
+        UnlockUpTo(level);
+        LevelSelectScene::NewUnlockedLevel = level;
+        LevelSelectScene::needUpdateMoveSquirrelIcon = true;
+        LevelSelectScene::InitPlayDialog(level);
+    }
     GameObject* Button(int level) const {
         const int page = (level - 1) / 24 + 1;
         return Find("MapCanvas/ScrollView/Pages/Page" + std::to_string(page) + "/Level" + std::to_string(level));
@@ -116,10 +124,7 @@ TEST_F(LevelMapTest, TheMarkerReturnsToTheLastSelectedLevel) {
 }
 
 TEST_F(LevelMapTest, AfterAWinTheMarkerSlidesToTheNewLevelWithTheCameraAndThenTheDialogOpens) {
-    UnlockUpTo(9);
-    LevelSelectScene::NewUnlockedLevel = 9;
-    LevelSelectScene::needUpdateMoveSquirrelIcon = true;
-    LevelSelectScene::InitPlayDialog(9);
+    JustUnlocked(9);
     SceneManager::LoadScene("LevelSelect");
     Frames(2);
     EXPECT_FALSE(LevelSelectScene::needUpdateMoveSquirrelIcon);
@@ -221,10 +226,7 @@ TEST_F(LevelMapTest, TheMapOpensOnThePageThatHoldsTheMarker) {
 }
 
 TEST_F(LevelMapTest, ASlideOntoTheNextPageCarriesTheViewAlongAndTheDialogOpensThere) {
-    UnlockUpTo(25);
-    LevelSelectScene::NewUnlockedLevel = 25;
-    LevelSelectScene::needUpdateMoveSquirrelIcon = true;
-    LevelSelectScene::InitPlayDialog(25);
+    JustUnlocked(25);
     Open();
     EXPECT_EQ(Pages()->currentPage, 0) << "the slide starts on level 24's page";
     EXPECT_NEAR(ViewPosition(), 0, 1e-4f);
