@@ -52,8 +52,9 @@ bool RemoveStale(const std::string& path, std::string& error) {
 }
 
 // Keeps the current file as the backup: a second name for it when the file system allows, else the
-// file itself moves there. True when it moved, so the caller can put it back if the replace fails.
-bool KeepBackup(const std::string& path, const std::string& backup, std::string& warning) {
+// file itself moves there (said in `note`: some file systems, the web's among them, have no second
+// names). True when it moved, so the caller can put it back if the replace fails.
+bool KeepBackup(const std::string& path, const std::string& backup, std::string& warning, std::string& note) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     std::string error;
@@ -69,7 +70,7 @@ bool KeepBackup(const std::string& path, const std::string& backup, std::string&
             return false;
         }
         moved = true;
-        warning = Reason("moved " + path + " to " + backup + " as it cannot have a second name", linkError);
+        note = Reason("moved the old file to " + backup + " as it cannot have a second name", linkError);
     }
     AddWarning(warning, SyncDirectory(backup));
     return moved;
@@ -131,7 +132,7 @@ AtomicFile::Outcome AtomicFile::Replace(const std::string& path, std::string_vie
         return result;
     }
 
-    bool movedAway = !backup.empty() && KeepBackup(path, backup, result.warning);
+    bool movedAway = !backup.empty() && KeepBackup(path, backup, result.warning, result.note);
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         result.error = Reason("cannot rename " + temp + " over " + path, errno);
         ::unlink(temp.c_str());

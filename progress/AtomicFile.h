@@ -22,6 +22,7 @@ public:
         bool replaced = false;
         std::string error;    // why the file was not replaced; the old one is then untouched
         std::string warning;  // trouble that did not stop the replace
+        std::string note;     // how it was done, where not the usual way
     };
     // Before the old file is replaced it is kept as `backup` (when that is not empty).
     static Outcome Replace(const std::string& path, std::string_view content, const std::string& backup);

@@ -154,6 +154,7 @@ void PlayerPrefs::Flush() {
             Log::Warning("PlayerPrefs: cannot save " + file + " (" + saved.error + "); progress is kept in memory");
         else if (!saved.warning.empty())
             Log::Warning("PlayerPrefs: saved " + file + ", but " + saved.warning);
+        if (saved.replaced && !saved.note.empty()) Log::Info("PlayerPrefs: saved " + file + "; " + saved.note);
         if (saved.replaced) PersistentStorage::Commit();
     } catch (const std::exception& e) {
         Log::Error("PlayerPrefs: cannot save " + file + " (" + e.what() + "); progress is kept in memory");
