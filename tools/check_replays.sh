@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Records a handful of attempts across levels with the level bot (build/chainlings_bot, the normal
 # build), then plays each replay headless with every executable given, and fails unless each one
-# plays out as recorded, with the board the attempt ended on, everywhere:
-#   tools/check_replays.sh [EXECUTABLE...]      default: build/chainlings
+# plays out as recorded, with the board the attempt ended on, everywhere. A folder stands for a web
+# build's site, played in headless Chromium (tools/replay_in_browser.sh):
+#   tools/check_replays.sh [EXECUTABLE|SITE...]      default: build/chainlings
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ $# -gt 0 ] || set -- build/chainlings
@@ -26,7 +27,12 @@ for level in $levels; do
   replay="$out/level-$level.txt"
   recorded=$(awk '$1 == "end" { print $2, $4, $5 }' "$replay")
   for exe in "$@"; do
-    if ! result=$("$exe" --headless --replay "$replay" --data-dir "$out/play" 2>/dev/null); then
+    if [ -d "$exe" ]; then
+      play=(tools/replay_in_browser.sh "$exe" "$replay")
+    else
+      play=("$exe" --headless --replay "$replay" --data-dir "$out/play")
+    fi
+    if ! result=$("${play[@]}" 2>/dev/null); then
       echo "replays: level $level did not play out as recorded ($recorded) with $exe: $result"
       status=1
     elif [[ $result != *"\"board\":\"${recorded##* }\""* ]]; then
