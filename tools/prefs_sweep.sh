@@ -99,14 +99,15 @@ for site in "${sites[@]}"; do
     [ "$fault" = KILL ] && grep -q 'killed by SIGKILL' "$dir.trace" 2>/dev/null && hit=1
     injected=$((injected + hit))
     got=$(next_load "$dir/data")
+    # The worst of what went wrong is shown: a loss, then a crash, then silence.
     verdict=new
     [ "$got" = "$old" ] && verdict=old
-    if [ "$got" != "$old" ] && [ "$got" != "$new" ]; then verdict=LOST; losses=$((losses + 1)); fi
-    if [ "$fault" != KILL ] && [ $exit -ne 0 ]; then verdict=CRASH; crashes=$((crashes + 1)); fi
     if [ "$fault" != KILL ] && [ $hit -eq 1 ] && ! grep -q 'PlayerPrefs: ' "$dir/log"; then
       verdict=SILENT
       silent=$((silent + 1))
     fi
+    if [ "$fault" != KILL ] && [ $exit -ne 0 ]; then verdict=CRASH; crashes=$((crashes + 1)); fi
+    if [ "$got" != "$old" ] && [ "$got" != "$new" ]; then verdict=LOST; losses=$((losses + 1)); fi
     [ $hit -eq 0 ] && verdict="-"
     printf ' %-7s' "$verdict"
     if [ "$verdict" = LOST ] || [ "$verdict" = CRASH ] || [ "$verdict" = SILENT ]; then
