@@ -124,6 +124,12 @@ public:
         return std::exchange(failures, {});
     }
 
+    // What failed so far, without waiting.
+    std::vector<std::string> TakeFailures() {
+        std::lock_guard lock(mutex);
+        return std::exchange(failures, {});
+    }
+
 private:
     void Run() {
         for (;;) {
@@ -170,7 +176,11 @@ std::string ReplayStore::BestPath(int level) {
     return (fs::path(Directory()) / ("best-" + std::to_string(level) + SUFFIX)).string();
 }
 
-void ReplayStore::Save(const Replay& replay) { TheWriter().Push({Directory(), replay}); }
+void ReplayStore::Save(const Replay& replay) {
+    // The writer cannot log from its thread: what it could not write is told here, at the next save.
+    for (const std::string& failure : TheWriter().TakeFailures()) Log::Warning(failure);
+    TheWriter().Push({Directory(), replay});
+}
 
 void ReplayStore::WaitForWrites() {
     for (const std::string& failure : TheWriter().Wait()) Log::Warning(failure);

@@ -15,9 +15,9 @@ public:
     static constexpr int KEEP_ATTEMPTS = 20;
     static constexpr const char* FOLDER = "Replays";
 
-    // Queues the attempt to be written; returns at once.
+    // Queues the attempt to be written and returns at once; logs what earlier saves could not write.
     static void Save(const Replay& replay);
-    // Blocks until every queued attempt is on disk, and logs what could not be written.
+    // Blocks until every queued attempt is on disk, and logs what could not be written (at exit).
     static void WaitForWrites();
 
     // The best attempt of the level, or nothing (with the reason in `error`) when there is none or

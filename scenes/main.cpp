@@ -6,6 +6,7 @@
 #include "engine/app/LaunchOptions.h"
 #include "GameSetup.h"
 #include "play/ReplayPlayer.h"
+#include "progress/ReplayStore.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     int exitCode = RunApp(*options, STARTUP_SCENE);
+    // The attempt of a scene closed with the game is still being written.
+    ReplayStore::WaitForWrites();
     // A headless replay check fails when the attempt did not play out as it was recorded.
     if (options->replay && options->headless && !ReplayPlayer::PlayedAsRecorded()) return 1;
     return exitCode;
