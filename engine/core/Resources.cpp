@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 
@@ -40,9 +39,15 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
     }
     std::ifstream in(Join(rootDir, path + ".txt"), std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    // A read that fails part-way (an I/O error, a folder of that name) must not pass for a short file.
+    std::string text;
+    char buffer[4096];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) {
+        Log::Warning("Cannot read resource \"" + path + "\"");
+        return std::nullopt;
+    }
+    return text;
 }
 
 void Resources::UseDataDir(const std::string& directory) {

@@ -41,6 +41,12 @@ TEST_F(ResourcesTest, ReadsATextResourceByPathWithoutItsExtension) {
     EXPECT_EQ(Resources::LoadText("MapData/LevelData-13"), std::nullopt);
 }
 
+TEST_F(ResourcesTest, AResourceThatCannotBeReadIsAbsentNotEmpty) {
+    fs::create_directories(root / "MapData" / "LevelData-14.txt");
+    EXPECT_EQ(Resources::LoadText("LevelData-14"), std::nullopt);
+    EXPECT_TRUE(Log::Contains("Cannot read resource \"LevelData-14\""));
+}
+
 class ResourcePathTest : public ResourcesTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(ResourcePathTest, APathOutsideTheRootIsRefusedAndLogged) {
