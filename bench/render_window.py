@@ -38,15 +38,22 @@ STILL_SCREENS = [
     ("tutorial", ["--scene", "HomeScene"], ["MenuCanvas/Buttons/TutorialButton"]),
     ("level map", ["--scene", "LevelSelect"], []),
     ("play dialog", ["--scene", "LevelSelect"], ["MapCanvas/ScrollView/Pages/Page1/Level1"]),
+    # Level 1 for a player who has seen its guide (a hand drawing the first chain, an animation);
+    # after 8 s of waiting a hint pulses (another), so the window ends before it.
     ("level waiting", ["--scene", "GameScene", "--level", "1"], []),
     ("pause popup", ["--scene", "GameScene", "--level", "1"], ["HUDCanvas/HUDBar/PauseButton"]),
 ]
+GUIDE_SEEN = "FirstLevelGuideSeen : True : System.Boolean"
 SETTLE = 6.0  # the game scene's opening banner takes about five seconds
-WINDOW = 5.0
+WINDOW = 4.0
 
 
 def data_dir():
-    return tempfile.mkdtemp(dir=WORK)
+    """A fresh player's data folder, but one who has seen the first level's guide."""
+    folder = tempfile.mkdtemp(dir=WORK)
+    with open(os.path.join(folder, "PlayerPrefs.txt"), "w") as f:
+        f.write(GUIDE_SEEN)
+    return folder
 
 
 def game_command(args):

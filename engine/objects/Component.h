@@ -35,7 +35,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The base one runs only for a component without its own, which is then never called again:
+    // a screen of widgets that never update costs the frame loop nothing.
+    virtual void Update() { updates = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -47,6 +49,7 @@ private:
     bool enabledFlag = true;
     bool awoken = false;
     bool started = false;
+    bool updates = true;
     bool enableDelivered = false;  // OnEnable ran and OnDisable has not yet
     std::size_t registryIndex = 0;
 };

@@ -114,7 +114,7 @@ void World::StartAndUpdate() {
     }
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = registry[i];
-        if (c && c->started && c->isActiveAndEnabled()) c->Update();
+        if (c && c->updates && c->started && c->isActiveAndEnabled()) c->Update();
     }
 }
 

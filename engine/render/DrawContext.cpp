@@ -16,6 +16,13 @@ constexpr int MAX_LEVEL = TextureCache::MAX_ATLAS_LEVEL;
 
 Uint8 Channel(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+// Whether `a`, on whole pixels, covers `b` wholly: drawing it leaves nothing of `b` showing.
+bool Covers(Letterbox::Area a, Letterbox::Area b) {
+    auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+    return whole(a.x) && whole(a.y) && whole(a.width) && whole(a.height) && a.x <= b.x && a.y <= b.y &&
+           a.x + a.width >= b.x + b.width && a.y + a.height >= b.y + b.height;
+}
+
 Letterbox::Area Intersect(Letterbox::Area a, Letterbox::Area b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
@@ -76,17 +83,23 @@ void DrawContext::DrawSprite(const Sprite& sprite, Letterbox::Area box, float de
     int toWidth = int(std::lround(box.width)), toHeight = int(std::lround(box.height));
     SDL_Texture* t = TextureCache::Atlas(renderer, atlas, level);
     if (!t) return;
+    const bool copies = sprite.opaque && color.a >= 1 && degrees == 0 && !flipX && !flipY;
+    if (!(pendingUnder && copies && Covers(box, underBox) && Covers(clips.back(), underBox))) FlushUnder();
+    pendingUnder = false;
     if (softwareTarget && degrees == 0 && flip == 0 && toWidth > 0 && toHeight > 0 && (toWidth != src.w || toHeight != src.h)) {
         SDL_Texture* scaledCopy =
             TextureCache::GetScaled(renderer, {atlas * (MAX_LEVEL + 1) + level, src.x, src.y, src.w, src.h, toWidth, toHeight}, t);
         if (scaledCopy) {
             SDL_SetTextureColorMod(scaledCopy, Channel(color.r), Channel(color.g), Channel(color.b));
             SDL_SetTextureAlphaMod(scaledCopy, Channel(color.a));
+            SDL_SetTextureBlendMode(scaledCopy, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_Rect at{int(std::lround(box.x)), int(std::lround(box.y)), toWidth, toHeight};
             SDL_RenderCopy(renderer, scaledCopy, nullptr, &at);
             return;
         }
     }
+    // Blending an opaque picture changes nothing but costs the most (a backdrop covers the screen).
+    SDL_SetTextureBlendMode(t, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(t, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(t, Channel(color.a));
     SDL_FRect dst{box.x, box.y, box.width, box.height};
@@ -99,6 +112,7 @@ void DrawContext::DrawSprite(const Sprite& sprite, Letterbox::Area box, float de
 
 void DrawContext::DrawText(std::string_view utf8, float pixelSize, Letterbox::Area box, TextAnchor anchor, Color color,
                            bool wrap) {
+    FlushUnder();
     Font* font = Font::Default();
     if (!font || utf8.empty() || color.a <= 0 || pixelSize < 1) return;
     const Font::Face& face = font->FaceAt(int(std::lround(pixelSize)));
@@ -131,7 +145,20 @@ void DrawContext::DrawText(std::string_view utf8, float pixelSize, Letterbox::Ar
     }
 }
 
+void DrawContext::FillUnder(Letterbox::Area box, Color color) {
+    pendingUnder = true;
+    underBox = box;
+    underColor = color;
+}
+
+void DrawContext::FlushUnder() {
+    if (!pendingUnder) return;
+    pendingUnder = false;
+    Fill(underBox, underColor);
+}
+
 void DrawContext::Fill(Letterbox::Area box, Color color) {
+    FlushUnder();
     if (color.a <= 0 || !Visible(box)) return;
     // Opaque fills skip blending: a full-screen backdrop then costs a plain memory fill.
     SDL_SetRenderDrawBlendMode(renderer, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -28,6 +28,11 @@ public:
     // `wrap` is set. A box of no size places the text against its point.
     void DrawText(std::string_view utf8, float pixelSize, Letterbox::Area box, TextAnchor anchor, Color color, bool wrap);
     void Fill(Letterbox::Area box, Color color);
+    // An opaque fill under everything else: left out when the first picture drawn is an opaque
+    // one that covers it (a full-screen backdrop), so the screen is not written twice.
+    void FillUnder(Letterbox::Area box, Color color);
+    // Draws that fill now if nothing has hidden it (the end of a frame).
+    void FlushUnder();
 
     void PushClip(Letterbox::Area box);
     void PopClip();
@@ -41,4 +46,7 @@ private:
     bool softwareTarget = false;
     RenderView frameView;
     std::vector<Letterbox::Area> clips;
+    bool pendingUnder = false;
+    Letterbox::Area underBox;
+    Color underColor;
 };

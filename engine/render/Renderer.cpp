@@ -118,8 +118,12 @@ void Renderer::DrawFrame(SDL_Renderer* target, int width, int height) {
     auto canvases = Canvas::Roots();
     RenderView view = RenderView::Of(Camera::main(), width, height);
     SDL_RenderSetClipRect(target, nullptr);
-    SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
-    SDL_RenderClear(target);
+    // Black bars beside a letterboxed view; a view that fills the window is painted whole anyway.
+    const Letterbox::Area& shown = view.area;
+    if (shown.x > 0 || shown.y > 0 || shown.x + shown.width < float(width) || shown.y + shown.height < float(height)) {
+        SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+        SDL_RenderClear(target);
+    }
 
     std::vector<Item> items;
     for (Scene* scene : {World::activeScene(), &World::keptObjects()})
@@ -135,12 +139,13 @@ void Renderer::DrawFrame(SDL_Renderer* target, int width, int height) {
 
     DrawContext context(target, view);
     Color bg = view.background;
-    context.Fill(view.area, {bg.r, bg.g, bg.b, 1});
+    context.FillUnder(view.area, {bg.r, bg.g, bg.b, 1});
     for (const Item& item : items) {
         if (item.sprite) DrawSprite(context, *item.sprite);
         else if (item.text) DrawTextMesh(context, *item.text);
         else if (item.canvas) item.canvas->Draw(context);
     }
+    context.FlushUnder();
     SDL_RenderSetClipRect(target, nullptr);
 }
 

@@ -11,6 +11,8 @@ struct Sprite {
     int x = 0, y = 0, width = 0, height = 0;  // pixels in the atlas, origin top left
     Vector2 pivot{0.5f, 0.5f};  // normalized, origin bottom left
     float pixelsPerUnit = 100;
+    // Every pixel fully opaque (a backdrop): drawn without blending, known once its atlas is decoded.
+    bool opaque = false;
 
     // Size in world units.
     Vector2 size() const { return {float(width) / pixelsPerUnit, float(height) / pixelsPerUnit}; }

@@ -162,10 +162,35 @@ std::optional<RgbaImage> Decoded(int texture) {
 }
 }
 
+namespace {
+// Marks the sprites of an atlas whose every pixel is opaque; most stop at their first corner.
+void FindOpaque(int texture, const RgbaImage& picture) {
+    for (const auto& a : atlases) {
+        if (a.texture != texture) continue;
+        for (const Sprite* s : a.sprites) {
+            bool opaque = true;
+            for (int y = s->y; opaque && y < s->y + s->height; ++y) {
+                const std::uint8_t* p = &picture.pixels[(std::size_t(y) * std::size_t(picture.width) + std::size_t(s->x)) * 4];
+                for (int x = 0; x < s->width; ++x, p += 4)
+                    if (p[3] != 255) {
+                        opaque = false;
+                        break;
+                    }
+            }
+            const_cast<Sprite*>(s)->opaque = opaque;
+        }
+    }
+}
+}
+
 std::optional<RgbaImage> SpriteAtlas::TakePixels(int texture) {
     if (!paths.count(texture)) return std::nullopt;
     auto picture = Decoded(texture);
-    if (!picture) Log::Error("Cannot decode the picture " + paths[texture]);
+    if (!picture) {
+        Log::Error("Cannot decode the picture " + paths[texture]);
+        return picture;
+    }
+    FindOpaque(texture, *picture);
     return picture;
 }
 
