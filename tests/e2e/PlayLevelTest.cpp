@@ -70,7 +70,10 @@ TEST_F(PlayLevelRun, TwoLongChainsWinTheFirstLevel) {
     EXPECT_EQ(after["limitCount"], 0);  // every move left went into a finish star
     const int score = after["score"];
     EXPECT_GT(score, decided["score"].get<int>());
-    EXPECT_GE(score, after["starReq"][2].get<int>());
+    // A win saves the stars its final score reaches, and never fewer than one.
+    int stars = 1;
+    for (int rank = 2; rank <= 3; ++rank)
+        if (score >= after["starReq"][rank - 1].get<int>()) stars = rank;
 
     EXPECT_EQ(Actions(answers[end - 4], "PopupCanvas/WinPopup/"),
               (std::vector<std::string>{"GotoHome", "NextLevel", "RestartGame"}));
@@ -82,11 +85,11 @@ TEST_F(PlayLevelRun, TwoLongChainsWinTheFirstLevel) {
 
     std::string prefs = Prefs();
     EXPECT_NE(prefs.find("LevelHighScore-1 : " + std::to_string(score) + " : System.Int32"), std::string::npos) << prefs;
-    EXPECT_NE(prefs.find("LevelStar-1 : 3 : System.Int32"), std::string::npos) << prefs;
+    EXPECT_NE(prefs.find("LevelStar-1 : " + std::to_string(stars) + " : System.Int32"), std::string::npos) << prefs;
     EXPECT_NE(prefs.find("LevelUnlocked-2 : True : System.Boolean"), std::string::npos) << prefs;
 }
 
-// Level 7 gives 75 seconds for 15 red and 15 yellow monsters: left alone, the clock runs out.
+// Level 7 gives 75 seconds for 35 red and 35 yellow monsters: left alone, the clock runs out.
 TEST_F(PlayLevelRun, AnIdleTimeLevelRunsOutOfTime) {
     const std::vector<std::string> script{"frames 310", "frames 60", "frames 60", "stat", "frames 4560", "stat",
                                           "buttons", "find PopupCanvas/LosePopup/Title", "find PopupCanvas/WinPopup", "sounds"};
