@@ -16,6 +16,7 @@
 #include "PlayerPrefs.h"
 #include "ReplayFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/PersistentStorage.h"
 
 namespace fs = std::filesystem;
 
@@ -110,6 +111,7 @@ public:
 #ifdef __EMSCRIPTEN__
         // No threads on the web; its files live in memory until synced, which is quick.
         WriteAttempt(job, failures);
+        PersistentStorage::Commit();
 #else
         std::lock_guard lock(mutex);
         jobs.push_back(std::move(job));

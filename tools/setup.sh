@@ -15,8 +15,14 @@ if [ "${CHAINLINGS_WITH_CLANG:-0}" = 1 ]; then
   packages+=(clang-14 libclang-rt-14-dev)
 fi
 # The web build (tools/web.sh): Emscripten, and dpkg-dev to unpack SDL2's Debian source package.
-if [ "${CHAINLINGS_WITH_WEB:-0}" = 1 ]; then
+if [ "${CHAINLINGS_WITH_WEB:-0}" = 1 ] || [ "${CHAINLINGS_WITH_WEB_TESTS:-0}" = 1 ]; then
   packages+=(emscripten node-acorn dpkg-dev python3 brotli)
+fi
+# The browser tests (tools/web_test.sh): Chromium, and npm for playwright-core (a machine whose
+# Node.js came with its own npm keeps that one).
+if [ "${CHAINLINGS_WITH_WEB_TESTS:-0}" = 1 ]; then
+  packages+=(chromium)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 # Packaging (tools/install_check.sh) checks the desktop entry and reads the run-time dependencies

@@ -32,7 +32,8 @@ set(web_compile -fwasm-exceptions -mtail-call)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_compile_options(${web_compile} "$<$<CONFIG:Release>:-Oz>")
 
-# chainlings_web_site(TARGET): links TARGET for the page and lays out build-web/site.
+# chainlings_web_site(TARGET): links TARGET for the page (its .js, .wasm and .data; tools/web.sh
+# puts the page around them).
 function(chainlings_web_site target)
   set(site "${CMAKE_BINARY_DIR}/site")
   # SDL's audio reaches for these from its JavaScript. In a file: CMake mangles a "$" on the link line.
@@ -52,8 +53,4 @@ function(chainlings_web_site target)
     "--preload-file=${CHAINLINGS_WEB_HOST_DATA}@/data")
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${site}"
                         LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
-  set(page "${CMAKE_SOURCE_DIR}/web/index.html" "${CMAKE_SOURCE_DIR}/web/page.css" "${CMAKE_SOURCE_DIR}/web/page.js")
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND "${CMAKE_COMMAND}" -E copy ${page} "${site}"
-    VERBATIM)
 endfunction()

@@ -50,21 +50,36 @@ fi
 cmake -S . -B "$out/host" -DCHAINLINGS_TESTS=OFF -DCHAINLINGS_BENCHMARKS=OFF >/dev/null
 cmake --build "$out/host" -j"$jobs" --target chainlings_assets
 
+# CI treats warnings as errors, here as in the other builds.
+werror=${CHAINLINGS_WERROR:-OFF}
+[ "${CI:-}" = true ] && werror=ON
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 emcmake cmake -S . -B "$out/wasm" -DCMAKE_BUILD_TYPE=Release -DCHAINLINGS_TESTS=OFF \
-  -DCHAINLINGS_BENCHMARKS=OFF -DCHAINLINGS_WERROR="${CHAINLINGS_WERROR:-OFF}" "${launcher[@]}" \
+  -DCHAINLINGS_BENCHMARKS=OFF -DCHAINLINGS_WERROR="$werror" "${launcher[@]}" \
   -DCHAINLINGS_WEB_SDL2="$sdl_prefix" -DCHAINLINGS_WEB_HOST_DATA="$out/host/data" >/dev/null
 # The data is packed at link time: link again every time, so the package never lags the data.
 rm -f "$out/wasm/site/chainlings.js"
 cmake --build "$out/wasm" -j"$jobs" --target chainlings
 
-rm -rf "$out/site"
-cp -r "$out/wasm/site" "$out/site"
-echo "web build in $out/site"
+# The site: the game, the page around it, its manifest and icons, and the service worker that
+# keeps this build's files (named by their hash) for playing offline.
+site=$out/site
+rm -rf "$site"
+mkdir -p "$site"
+cp "$out/wasm/site/chainlings."{js,wasm,data} web/index.html web/page.js web/page.css web/manifest.webmanifest "$site"
+cp assets/art/icon/chainlings.svg "$site/icon.svg"
+for size in 192 512; do
+  rsvg-convert -w $size -h $size -o "$site/icon-$size.png" assets/art/icon/chainlings.svg
+done
+files=$(cd "$site" && ls | sort)
+build_id=$(cd "$site" && cat $files | sha256sum | cut -c1-16)
+list=$(printf '"./"'; for f in $files; do printf ', "%s"' "$f"; done)
+sed -e "s/@BUILD@/$build_id/" -e "s|@FILES@|[$list]|" web/sw.js >"$site/sw.js"
+echo "web build $build_id in $site"
 
 if [ "${1:-}" = serve ]; then
   port=${PORT:-8080}
   echo "serving http://127.0.0.1:$port/"
-  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out/site"
+  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
 fi

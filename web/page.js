@@ -84,6 +84,13 @@
   }
   gestures.forEach(function (type) { window.addEventListener(type, firstGesture, true); });
 
+  // The service worker keeps the site for playing offline.
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('No offline play:', e); });
+    });
+  }
+
   var script = document.createElement('script');
   script.src = 'chainlings.js';
   script.onerror = function () { tell('Chainlings could not be loaded. Check the connection and reload.'); };

@@ -1,53 +1,119 @@
-// Runs inside the game's script, before the game starts. The page (index.html) may have set
-// Module.setStatus and Module.onProgress already.
+// Runs inside the game's script, before the game starts. The page (page.js) has set up Module.
 var Module = typeof Module !== 'undefined' ? Module : {};
-Module.canvas = Module.canvas || document.getElementById('canvas');
 Module.preRun = Module.preRun || [];
 
-// Progress is kept in IndexedDB under SDL's per-user folder. The game starts only after the first
-// read from IndexedDB has finished, so it never sees an empty folder where progress exists.
-var STORAGE_ROOT = '/libsdl';
-Module.preRun.push(function () {
-  FS.mkdir(STORAGE_ROOT);
-  FS.mount(IDBFS, {}, STORAGE_ROOT);
-  addRunDependency('storage');
-  FS.syncfs(true, function (error) {
-    if (error) console.warn('Saved progress could not be read:', error);
-    removeRunDependency('storage');
-  });
-  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
-});
-
-// Every flush of the game's files asks for this. One write to IndexedDB at a time; asks that come
-// while one runs are merged into one more write after it, which carries all of them.
+// Progress is kept in IndexedDB under SDL's per-user folder (SDL_GetPrefPath is /libsdl/ORG/APP/
+// in the browser). The game starts only after the first read from IndexedDB has finished, so it
+// never sees an empty folder where progress exists.
+//
+// A write to IndexedDB takes a moment, and a reload in that moment would lose it. So every commit
+// first copies the files written since the last one into localStorage, which is synchronous;
+// entries leave that journal once an IndexedDB write that began after them has finished, and a
+// start finds any left there and puts them back.
 (function () {
+  var ROOT = '/libsdl';
+  var JOURNAL = 'chainlings-unsynced-files';
   var running = false;
   var again = false;
   var waiters = [];
+  var scannedUpTo = 0;
+
+  function readJournal() {
+    try {
+      return JSON.parse(localStorage.getItem(JOURNAL) || '{}');
+    } catch (e) {
+      return {};
+    }
+  }
+  function writeJournal(journal) {
+    try {
+      if (Object.keys(journal).length) localStorage.setItem(JOURNAL, JSON.stringify(journal));
+      else localStorage.removeItem(JOURNAL);
+    } catch (e) {
+      console.warn('Could not keep a copy of the progress in localStorage:', e);
+    }
+  }
+  function filesWrittenSince(time, directory, found) {
+    FS.readdir(directory).forEach(function (name) {
+      if (name === '.' || name === '..') return;
+      var path = directory + '/' + name;
+      var stat = FS.stat(path);
+      if (FS.isDir(stat.mode)) filesWrittenSince(time, path, found);
+      else if (stat.mtime.getTime() >= time) found.push(path);
+    });
+    return found;
+  }
+  function makeParents(path) {
+    var parts = path.split('/').slice(1, -1);
+    var at = '';
+    parts.forEach(function (part) {
+      at += '/' + part;
+      try { FS.mkdir(at); } catch (e) { /* already there */ }
+    });
+  }
+
   function run() {
     running = true;
     again = false;
+    var startedAt = Date.now();
     var done = waiters;
     waiters = [];
     FS.syncfs(false, function (error) {
-      if (error) console.warn('Progress could not be saved:', error);
       running = false;
+      if (error) {
+        console.warn('Progress could not be written to IndexedDB:', error);
+      } else {
+        var journal = readJournal();
+        Object.keys(journal).forEach(function (path) {
+          if (journal[path].at <= startedAt) delete journal[path];
+        });
+        writeJournal(journal);
+      }
       done.forEach(function (f) { f(error); });
       if (again) run();
     });
   }
+
+  // Every flush of the game's files asks for this. One write to IndexedDB at a time; asks that
+  // come while one runs are merged into one more write after it, which carries all of them.
   Module.syncStorage = function (callback) {
+    var now = Date.now();
+    var journal = readJournal();
+    filesWrittenSince(scannedUpTo - 1, ROOT, []).forEach(function (path) {
+      journal[path] = { at: now, text: FS.readFile(path, { encoding: 'utf8' }) };
+    });
+    scannedUpTo = now;
+    writeJournal(journal);
     if (callback) waiters.push(callback);
     if (running) again = true;
     else run();
   };
-  // Resolves once everything asked so far is in IndexedDB.
+  // Resolves once everything asked for so far is in IndexedDB.
   Module.storageSettled = function () {
     return new Promise(function (resolve) {
-      if (!running) resolve();
-      else Module.syncStorage(resolve);
+      if (!running && !again) resolve();
+      else waiters.push(resolve), again = true;
     });
   };
+
+  Module.preRun.push(function () {
+    FS.mkdir(ROOT);
+    FS.mount(IDBFS, {}, ROOT);
+    addRunDependency('storage');
+    FS.syncfs(true, function (error) {
+      if (error) console.warn('Saved progress could not be read from IndexedDB:', error);
+      var journal = readJournal();
+      var restored = Object.keys(journal);
+      restored.forEach(function (path) {
+        makeParents(path);
+        FS.writeFile(path, journal[path].text);
+      });
+      scannedUpTo = Date.now() + 1;
+      if (restored.length) run();
+      removeRunDependency('storage');
+    });
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+  });
 })();
 
 // One console command in, its JSON answer out.

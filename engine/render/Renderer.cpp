@@ -111,6 +111,7 @@ void LogPresent() {
 
 bool installed = false;
 bool presentedOnce = false;
+bool drawingHeld = false;
 long presents = 0;
 }
 
@@ -172,7 +173,7 @@ bool Renderer::Screenshot(const std::string& file) {
 
 void Renderer::DrawPhase() {
     EventSystem::Process();
-    if (!Redraw::Take()) return;
+    if (drawingHeld || !Redraw::Take()) return;
     ++presents;
     if (!Window::isOpen()) return;
     SDL_Renderer* r = Window::renderer();
@@ -191,6 +192,8 @@ void Renderer::DrawPhase() {
 }
 
 long Renderer::framesPresented() { return presents; }
+
+void Renderer::HoldDrawing(bool held) { drawingHeld = held; }
 
 void Renderer::InstallDrawPhase() {
     if (installed) return;

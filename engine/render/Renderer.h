@@ -21,6 +21,10 @@ public:
     // something visible changed. Installing it twice changes nothing.
     static void InstallDrawPhase();
     static void DrawPhase();
+    // While held, frames are not drawn and the last change waits for the next frame that is. A
+    // page shows its canvas only between tasks, so frames that a console command runs at once
+    // would be drawn unseen.
+    static void HoldDrawing(bool held);
     // Frames drawn for the window so far; a headless run counts the frames it would have drawn.
     static long framesPresented();
     // Frees the off-screen surface (shutdown).

@@ -1,0 +1,166 @@
+// Shared by the browser tests and the page-load measurement: serves build-web/site on 127.0.0.1
+// and opens Debian's Chromium as a phone.
+'use strict';
+const http = require('node:http');
+const fs = require('node:fs');
+const path = require('node:path');
+const { chromium } = require('playwright-core');
+
+const SITE = process.env.CHAINLINGS_SITE || path.resolve(__dirname, '../../build-web/site');
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+  '.wasm': 'application/wasm', '.json': 'application/json', '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png', '.svg': 'image/svg+xml', '.data': 'application/octet-stream',
+};
+
+// A static server for the site folder; `extra` maps a path to a page of its own (the bare WebGL page).
+function serve(extra = {}) {
+  const server = http.createServer((request, response) => {
+    const url = new URL(request.url, 'http://localhost');
+    if (extra[url.pathname]) {
+      response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+      response.end(extra[url.pathname]);
+      return;
+    }
+    const file = path.join(SITE, path.normalize(url.pathname === '/' ? '/index.html' : url.pathname));
+    if (!file.startsWith(SITE + path.sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (error, body) => {
+      if (error) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
+      response.end(body);
+    });
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => {
+      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)) });
+    });
+  });
+}
+
+const PHONE = {
+  viewport: { width: 390, height: 844 },
+  deviceScaleFactor: 3,
+  isMobile: true,
+  hasTouch: true,
+  userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Mobile Safari/537.36',
+};
+
+async function launch() {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+           '--autoplay-policy=user-gesture-required'],
+  });
+}
+
+
+// The game's console from the test: one command, its JSON answer.
+function gameConsole(page, line) {
+  return page.evaluate((command) => window.Module.console(command), line);
+}
+
+// Waits until the game runs (its storage read, its main started).
+async function started(page) {
+  await page.waitForFunction(() => window.Module && window.Module.calledRun, null, { timeout: 60000 });
+}
+
+async function waitFor(page, what, predicate, timeout = 30000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const value = await predicate();
+    if (value) return value;
+    if (Date.now() > until) throw new Error(`timed out waiting for ${what}`);
+    await page.waitForTimeout(50);
+  }
+}
+
+function waitForScene(page, name) {
+  return waitFor(page, `scene ${name}`, async () => (await gameConsole(page, 'scene')).scene === name);
+}
+
+// Screen pixels of the game (the canvas's own) to the page's CSS pixels.
+async function toPage(page, [x, y]) {
+  const box = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { left: r.left, top: r.top, scale: c.width / r.width };
+  });
+  return { x: box.left + x / box.scale, y: box.top + y / box.scale };
+}
+
+// Lets the game run at least one frame.
+function nextFrame(page) {
+  return page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+}
+
+async function touch(cdp, type, point) {
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: point ? [{ x: point.x, y: point.y, id: 1 }] : [] });
+}
+
+// A finger tap on the centre of the object at PATH, once it is visible.
+async function tapObject(page, cdp, path) {
+  const found = await waitFor(page, `${path} visible`, async () => {
+    const f = await gameConsole(page, `find ${path}`);
+    return f.visible && (f.interactable === undefined || f.interactable) ? f : null;
+  });
+  const at = await toPage(page, found.screen);
+  await touch(cdp, 'touchStart', at);
+  await nextFrame(page);
+  await touch(cdp, 'touchEnd');
+  await nextFrame(page);
+}
+
+// A finger drawn through the centres of CELLS ([row, col] pairs), a frame at each.
+async function drawChain(page, cdp, cells, { lift = true } = {}) {
+  const points = [];
+  for (const [r, c] of cells) points.push(await toPage(page, (await gameConsole(page, `cell ${r} ${c}`)).screen));
+  await touch(cdp, 'touchStart', points[0]);
+  await nextFrame(page);
+  for (const p of points.slice(1)) {
+    await touch(cdp, 'touchMove', p);
+    await nextFrame(page);
+  }
+  if (lift) {
+    await touch(cdp, 'touchEnd');
+    await nextFrame(page);
+  }
+}
+
+// The longest chain of one colour among WANTED colours (8-neighbour steps), or null.
+function longestChain(board, wanted) {
+  const rows = board.kind.length;
+  const cols = board.kind[0].length;
+  const ok = (r, c) => r >= 0 && c >= 0 && r < rows && c < cols && board.selectable[r][c] && board.kind[r][c] >= 1 && board.kind[r][c] <= 6;
+  let best = null;
+  let budget = 0;
+  const seen = new Set();
+  const path = [];
+  function walk(r, c, colour) {
+    if (--budget < 0) return;
+    path.push([r, c]);
+    seen.add(r * cols + c);
+    if (!best || path.length > best.length) best = path.slice();
+    for (let dr = -1; dr <= 1; ++dr)
+      for (let dc = -1; dc <= 1; ++dc) {
+        const nr = r + dr, nc = c + dc;
+        if ((dr || dc) && ok(nr, nc) && board.color[nr][nc] === colour && !seen.has(nr * cols + nc)) walk(nr, nc, colour);
+      }
+    seen.delete(r * cols + c);
+    path.pop();
+  }
+  for (let r = 0; r < rows; ++r)
+    for (let c = 0; c < cols; ++c)
+      if (ok(r, c) && wanted.includes(board.color[r][c])) {
+        budget = 20000;
+        walk(r, c, board.color[r][c]);
+      }
+  return best && best.length >= 3 ? best : null;
+}
+
+module.exports = { serve, launch, PHONE, SITE, gameConsole, started, waitFor, waitForScene, toPage, nextFrame, touch, tapObject, drawChain, longestChain };
