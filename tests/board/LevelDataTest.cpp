@@ -76,9 +76,14 @@ TEST_F(LevelDataTest, EveryLevelHasSensibleRows) {
         EXPECT_GE(limit[5], 3);
         EXPECT_LE(limit[5], 5);
         const auto& objective = *GlobalData::GetObjectiveRow(level);
-        bool any = false;
-        for (int id = 0; id < GameStat::RESOURCE_COUNT; ++id) any = any || objective[std::size_t(id)] > 0;
-        EXPECT_TRUE(any);
+        int asked = 0;
+        for (int id = 0; id < GameStat::RESOURCE_COUNT; ++id) asked += objective[std::size_t(id)] > 0;
+        EXPECT_GE(asked, 1);
+        EXPECT_LE(asked, 4) << "more objectives than the objective row has room for";
+        // Every win earns one star: a score level's one-star score is at most its score objective.
+        if (objective[GameStat::MonsterType::SCORE] > 0) {
+            EXPECT_LE(limit[2], objective[GameStat::MonsterType::SCORE]);
+        }
         // Colour objectives only for colours in play.
         for (int colour = limit[5]; colour < 5; ++colour) EXPECT_EQ(objective[std::size_t(colour)], 0);
         // The objective row shows nothing after a score or an egg objective.
@@ -105,7 +110,7 @@ TEST_F(LevelDataTest, DesignedMapsUseEveryCodeAndEveryObjective) {
         EXPECT_TRUE(Log::Lines().empty());
         const auto& limit = *GlobalData::GetLimitRow(level);
         const auto& objective = *GlobalData::GetObjectiveRow(level);
-        int minerals = 0, shovels = 0, ice = 0, open = 0;
+        int minerals = 0, shovels = 0, ice = 0, open = 0, monsters = 0;
         for (const auto& row : rows)
             for (int code : row) {
                 EXPECT_TRUE(MapController::IsKnownCode(code)) << code;
@@ -117,8 +122,10 @@ TEST_F(LevelDataTest, DesignedMapsUseEveryCodeAndEveryObjective) {
                 shovels += code >= 40;
                 ice += code == MapController::CODE_ICE;
                 open += code != MapController::CODE_BLOCKED && code != MapController::CODE_WATER;
+                monsters += code == MapController::CODE_OPEN;
             }
         EXPECT_GE(open, 30);
+        EXPECT_GE(monsters, 24) << "too few cells left for monsters to make chains";
         EXPECT_GE(minerals, objective[GameStat::MonsterType::CRYSTAL]);
         EXPECT_GE(shovels * 2, objective[GameStat::MonsterType::CRYSTAL]);
         EXPECT_GE(ice, objective[GameStat::MonsterType::CANDY]);
