@@ -119,12 +119,16 @@ BotPlayer::Attempt BotPlayer::PlayToEnd(int maxFrames) {
     auto left = [&] { return int(maxFrames - (frames - start)); };
     while (left() > 0) {
         if (WaitForTurn(left())) {
-            if (!PlayMove()) {
+            if (PlayMove()) {
+                ++result.moves;
+                continue;
+            }
+            // The clock may have run out while the bot was thinking: that is the level's end.
+            Live live = FindLive();
+            if (!live.play || !live.play->isEnded) {
                 Log::Error("The bot found no chain to draw on a board waiting for input");
                 break;
             }
-            ++result.moves;
-            continue;
         }
         Live live = FindLive();
         if (!live.play || !live.play->isEnded) break;
