@@ -30,15 +30,19 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parentObject)
-        if (!o->active) return false;
-    return true;
+    if (activityKnownAt == activityChanges) return activeInTree;
+    bool all = true;
+    for (const GameObject* o = this; o && all; o = o->parentObject) all = o->active;
+    activeInTree = all;
+    activityKnownAt = activityChanges;
+    return all;
 }
 
 void GameObject::SetActive(bool value) {
     if (value == active) return;
     bool before = activeInHierarchy();
     active = value;
+    ++activityChanges;
     bool after = activeInHierarchy();
     Redraw::Request();
     if (before && !after) World::Deactivated(*this);
@@ -76,6 +80,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings.erase(it);
     parentObject = nullptr;
+    ++activityChanges;
     return owned;
 }
 
@@ -98,6 +103,7 @@ void GameObject::Reparent(GameObject* newParent) {
     if (!owned) return;
     if (newParent) {
         parentObject = newParent;
+        ++activityChanges;
         SetSceneRecursive(newParent->owningScene);
         newParent->childObjects.push_back(std::move(owned));
     } else {

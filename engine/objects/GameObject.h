@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,6 +83,11 @@ private:
 
     std::string objectName;
     bool active = true;
+    // activeInHierarchy, remembered until any object's activity or parent changes: a still
+    // screen asks it of every component every frame.
+    static inline std::uint64_t activityChanges = 1;
+    mutable std::uint64_t activityKnownAt = 0;
+    mutable bool activeInTree = true;
     Transform ownTransform{*this};
     GameObject* parentObject = nullptr;
     Scene* owningScene = nullptr;
