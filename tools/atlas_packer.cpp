@@ -122,11 +122,14 @@ int PackInto(int width, std::vector<Entry>& entries) {
     return used;
 }
 
-// Tries every power-of-two width and keeps the smallest atlas that fits within MAX_SIDE.
+// Tries every width (in steps of 4) from the widest sprite's up and keeps the smallest atlas that
+// fits within MAX_SIDE: the fewer pixels, the sooner the picture decodes.
 bool Pack(std::vector<Entry>& entries, int& atlasWidth, int& atlasHeight) {
     long bestArea = -1;
     int bestWidth = 0;
-    for (int width = 64; width <= MAX_SIDE; width *= 2) {
+    int widest = 0;
+    for (const Entry& entry : entries) widest = std::max(widest, entry.width + 2 * PADDING);
+    for (int width = (widest + 3) / 4 * 4; width <= MAX_SIDE; width += 4) {
         int height = PackInto(width, entries);
         if (height < 0 || height > MAX_SIDE) continue;
         height = (height + 3) / 4 * 4;

@@ -31,6 +31,7 @@ void DesktopLoop() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     auto nextFrame = last;
+    bool audioOpened = false;
     while (!Application::quitRequested()) {
         if (!WindowEvents::Pump()) break;
         auto now = Clock::now();
@@ -38,6 +39,11 @@ void DesktopLoop() {
         last = now;
         // A frame after a stall (a dragged window, a debugger) counts as at most a tenth of a second.
         Engine::Step(dt > 0.1f ? 0.1f : dt);
+        // Opening the sound device can take a tenth of a second: never before the first frame.
+        if (!audioOpened && Renderer::framesPresented() > 0) {
+            audioOpened = true;
+            AudioMixer::OpenDevice();
+        }
         int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
         nextFrame += std::chrono::microseconds(1000000 / fps);
         now = Clock::now();
@@ -73,8 +79,9 @@ int RunApp(const LaunchOptions& options, const std::string& startupScene) {
             SDL_Quit();
             return 1;
         }
-        // SDL_INIT_AUDIO on its own: a machine without a sound device still plays, silent.
-        AudioMixer::OpenDevice();
+        // SDL_INIT_AUDIO on its own: a machine without a sound device still plays, silent. The
+        // desktop loop opens it once the first frame is on screen; a script run or the page now.
+        if (options.script || BrowserLoop::available()) AudioMixer::OpenDevice();
     }
     Renderer::InstallDrawPhase();
 
