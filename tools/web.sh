@@ -48,6 +48,8 @@ fi
 
 # The data folder (level text, and art baked by tools that run on this machine).
 cmake -S . -B "$out/host" -DCHAINLINGS_TESTS=OFF -DCHAINLINGS_BENCHMARKS=OFF >/dev/null
+# Made afresh each time: an atlas that is no longer declared must not ride along in the package.
+rm -rf "$out/host/data"
 cmake --build "$out/host" -j"$jobs" --target chainlings_assets
 
 # CI treats warnings as errors, here as in the other builds.

@@ -48,6 +48,7 @@
       if (m) loaded.style.width = Math.min(100, 100 * Number(m[1]) / Number(m[2])) + '%';
     },
     onFirstFrame: function () {
+      window.firstFrameAt = performance.now();
       loaded.style.width = '100%';
       loading.classList.add('hidden');
       window.dispatchEvent(new Event('gamefirstframe'));

@@ -1,17 +1,29 @@
 #include "engine/app/BrowserLoop.h"
 
 #ifdef __EMSCRIPTEN__
+#include <SDL.h>
 #include <emscripten.h>
 
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/app/WindowEvents.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 
 namespace {
+// A screen that has not changed for half a second runs 20 frames a second instead of one each
+// display refresh, which is most of what a still screen costs; input or a drawn frame brings the
+// full rate back at once.
+constexpr int STILL_FRAMES = 30;
+constexpr int STILL_FRAME_MS = 50;
+
 double lastFrame = 0;
+long lastPresented = 0;
+int stillFrames = 0;
+bool slow = false;
 
 void Frame() {
+    bool input = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     if (Application::quitRequested() || !WindowEvents::Pump()) {
         emscripten_cancel_main_loop();
         EM_ASM({ if (Module.onGameQuit) Module.onGameQuit(); });
@@ -22,6 +34,17 @@ void Frame() {
     lastFrame = now;
     // A hidden tab gets no frames; coming back counts as at most a tenth of a second.
     Engine::Step(dt > 0.1f ? 0.1f : dt < 0 ? 0 : dt);
+
+    bool drew = Renderer::framesPresented() != lastPresented;
+    lastPresented = Renderer::framesPresented();
+    if (input || drew) {
+        stillFrames = 0;
+        if (slow) emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+        slow = false;
+    } else if (++stillFrames >= STILL_FRAMES && !slow) {
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, STILL_FRAME_MS);
+        slow = true;
+    }
 }
 }
 

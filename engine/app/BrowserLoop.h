@@ -1,7 +1,8 @@
 #pragma once
 
 // In a web page the browser owns the loop: the game runs one frame at each of its animation
-// frames. Drawing still happens only when something changed, so a still screen costs little.
+// frames. Drawing still happens only when something changed, and a still screen runs fewer frames,
+// so it costs little.
 class BrowserLoop {
 public:
     // True in the browser build.

@@ -1,0 +1,102 @@
+// Figures of the web build, not a test: every file's raw, gzip and Brotli size; the time from
+// navigation to the first drawn frame beside a bare page that only makes a WebGL canvas (fresh
+// contexts, alternating, medians), unthrottled and with 4x CPU slow-down and DevTools' "Slow 4G";
+// and the main thread's share of a core on a still map.
+//   node tests/web/bench.js [RUNS [sizes|frames|cpu]]     (tools/web.sh first; default: all)
+'use strict';
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const w = require('./site.js');
+
+const RUNS = Number(process.argv[2] || 5);
+const ONLY = process.argv[3];
+const wanted = (part) => !ONLY || ONLY === part;
+// DevTools' "Slow 4G" preset.
+const SLOW_4G = { offline: false, latency: 562.5, downloadThroughput: (1.6 * 1024 * 1024 / 8) * 0.9, uploadThroughput: (750 * 1024 / 8) * 0.9 };
+const BARE = `<!doctype html><meta name="viewport" content="width=device-width, initial-scale=1">
+<body style="margin:0"><canvas id="c" style="width:100vw;height:100vh;display:block"></canvas><script>
+const c = document.getElementById('c');
+c.width = innerWidth * devicePixelRatio; c.height = innerHeight * devicePixelRatio;
+const gl = c.getContext('webgl');
+gl.clearColor(0.1, 0.1, 0.15, 1); gl.clear(gl.COLOR_BUFFER_BIT);
+window.firstFrameAt = performance.now();
+</script></body>`;
+
+function sizes() {
+  const rows = [];
+  for (const name of fs.readdirSync(w.SITE).sort()) {
+    const body = fs.readFileSync(path.join(w.SITE, name));
+    rows.push({
+      name,
+      raw: body.length,
+      gzip: zlib.gzipSync(body, { level: 9 }).length,
+      brotli: zlib.brotliCompressSync(body, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
+    });
+  }
+  return rows;
+}
+
+async function firstFrame(browser, url, throttled) {
+  const context = await browser.newContext(w.PHONE);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  if (throttled) {
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', SLOW_4G);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  }
+  await page.goto(url, { waitUntil: 'commit' });
+  await page.waitForFunction(() => window.firstFrameAt !== undefined, null, { timeout: 300000, polling: 50 });
+  const at = await page.evaluate(() => window.firstFrameAt);
+  await context.close();
+  return at;
+}
+
+const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+async function stillMapCpu(browser, url) {
+  const context = await browser.newContext(w.PHONE);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await page.goto(url);
+  await w.started(page);
+  await w.waitForScene(page, 'HomeScene');
+  await w.tapObject(page, cdp, 'MenuCanvas/PlayButton');
+  await w.waitForScene(page, 'LevelSelect');
+  await page.waitForTimeout(4000);
+  await cdp.send('Performance.enable');
+  const metric = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+  const a = await metric();
+  await page.waitForTimeout(10000);
+  const b = await metric();
+  await context.close();
+  return (b.TaskDuration - a.TaskDuration) / (b.Timestamp - a.Timestamp);
+}
+
+(async () => {
+  const rows = sizes();
+  if (wanted('sizes')) console.log('| file | raw | gzip | Brotli |\n|---|---:|---:|---:|');
+  for (const r of rows) if (wanted('sizes')) console.log(`| ${r.name} | ${r.raw} | ${r.gzip} | ${r.brotli} |`);
+  const total = (names) => rows.filter((r) => names.includes(r.name)).reduce((s, r) => s + r.brotli, 0);
+  const firstScreen = ['index.html', 'page.js', 'page.css', 'chainlings.js', 'chainlings.wasm', 'chainlings.data'];
+  if (wanted('sizes')) console.log(`first screen (Brotli, ${firstScreen.join(' + ')}): ${total(firstScreen)} bytes`);
+
+  const site = await w.serve({ '/bare.html': BARE });
+  const browser = await w.launch();
+  for (const throttled of wanted('frames') ? [false, true] : []) {
+    const game = [];
+    const bare = [];
+    for (let i = 0; i < RUNS; ++i) {
+      bare.push(await firstFrame(browser, site.url + 'bare.html', throttled));
+      game.push(await firstFrame(browser, site.url, throttled));
+    }
+    const label = throttled ? '4x CPU slow-down + Slow 4G' : 'unthrottled';
+    console.log(`first frame, ${label}: game median ${median(game).toFixed(0)} ms [${game.map((x) => x.toFixed(0)).join(' ')}], ` +
+                `bare WebGL page median ${median(bare).toFixed(0)} ms [${bare.map((x) => x.toFixed(0)).join(' ')}]`);
+  }
+  const cpu = wanted('cpu') ? await stillMapCpu(browser, site.url) : 0;
+  if (wanted('cpu')) console.log(`still map: main thread busy ${(cpu * 100).toFixed(2)} % of a core (CDP TaskDuration over 10 s)`);
+  await browser.close();
+  await site.close();
+})();
