@@ -4,9 +4,13 @@
 #include <cstdlib>
 #include <unordered_set>
 
+#include "board/KillReach.h"
 #include "board/MapController.h"
 #include "board/MonsterController.h"
 #include "play/GameStat.h"
+
+static_assert(KillReach::ROWS == ChainSearch::ROWS && KillReach::COLS == ChainSearch::COLS,
+              "a kill reaches cells of this board");
 
 namespace {
 using Piece = ChainSearch::Piece;
@@ -51,7 +55,6 @@ public:
         auto listed = [&](int r, int c) { return std::find(hits.begin(), hits.end(), Cell{r, c}) != hits.end(); };
         // A blast takes every piece it reaches, at twice the points of the piece that fired.
         auto blast = [&](int r, int c) {
-            if (!OnBoard(r, c)) return;
             Sim& hit = At(r, c);
             if (hit.kind == KIND_NONE || hit.marked || listed(r, c)) return;
             hit.points = victim.points * 2;
@@ -59,33 +62,16 @@ public:
         };
         // Any other death chips the ice blocks beside it.
         auto chip = [&](int r, int c) {
-            if (!OnBoard(r, c)) return;
             Sim& hit = At(r, c);
             if (hit.kind != MonsterController::KIND_ICE || hit.marked || listed(r, c)) return;
             hits.push_back({r, c});
         };
-        switch (victim.kind) {
-        case MonsterController::KIND_BOMB:
-            ++effect.specialsFired;
-            for (int dr = -1; dr <= 1; ++dr)
-                for (int dc = -1; dc <= 1; ++dc)
-                    if (dr != 0 || dc != 0) blast(row + dr, col + dc);
-            break;
-        case MonsterController::KIND_H_BLITZ:
-            ++effect.specialsFired;
-            for (int c = 0; c < ChainSearch::COLS; ++c) blast(row, c);
-            break;
-        case MonsterController::KIND_V_BLITZ:
-            ++effect.specialsFired;
-            for (int r = 0; r < ChainSearch::ROWS; ++r) blast(r, col);
-            break;
-        case MonsterController::KIND_ICE: break;
-        default:
-            chip(row - 1, col);
-            chip(row, col - 1);
-            chip(row, col + 1);
-            chip(row + 1, col);
-            break;
+        // What the piece reaches as it dies, it blasts or chips.
+        const KillReach reach = KillReach::Of(victim.kind, row, col);
+        if (reach.Blasts()) ++effect.specialsFired;
+        for (KillReach::Cell cell : reach) {
+            if (reach.Blasts()) blast(cell.row, cell.col);
+            else chip(cell.row, cell.col);
         }
         for (Cell cell : hits) {
             Sim& hit = At(cell.row, cell.col);

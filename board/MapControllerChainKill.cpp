@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "audio/GameSounds.h"
+#include "board/KillReach.h"
 #include "board/MapController.h"
 #include "board/MonsterController.h"
 #include "board/ObjectPool.h"
@@ -10,6 +11,9 @@
 #include "engine/objects/GameObject.h"
 #include "play/GameStat.h"
 #include "play/HUDController.h"
+
+static_assert(KillReach::ROWS == MapController::MAP_HEIGHT && KillReach::COLS == MapController::MAP_WIDTH,
+              "a kill reaches cells of this board");
 
 namespace {
 
@@ -38,7 +42,6 @@ void MapController::KillMonsterAt(int row, int col, int forcePointSeed) {
     };
     // A blast takes every piece it reaches, at twice the points of the piece that fired.
     auto blast = [&](int r, int c) {
-        if (!OnBoard(r, c)) return;
         MonsterController* hit = MonsterArray[r][c];
         if (!hit || hit->MarkedToKill || inList(hit)) return;
         hit->PointSeed = victim->PointSeed * 2;
@@ -46,39 +49,34 @@ void MapController::KillMonsterAt(int row, int col, int forcePointSeed) {
     };
     // Any other death chips the ice blocks beside it.
     auto chip = [&](int r, int c) {
-        if (!OnBoard(r, c)) return;
         MonsterController* hit = MonsterArray[r][c];
         if (!hit || hit->ObjectID() != MonsterController::KIND_ICE || hit->MarkedToKill || inList(hit)) return;
         killList.push_back(hit);
     };
 
+    // What the piece reaches as it dies, it blasts or chips.
+    const KillReach reach = KillReach::Of(victim->ObjectID(), row, col);
+    for (KillReach::Cell cell : reach) {
+        if (reach.Blasts()) blast(cell.row, cell.col);
+        else chip(cell.row, cell.col);
+    }
+
+    // A bomb or a blitz is seen and heard as it fires.
     const Vector3 worldPosition = victim->transform().position();
     switch (victim->ObjectID()) {
     case MonsterController::KIND_BOMB:
-        for (int dr = -1; dr <= 1; ++dr)
-            for (int dc = -1; dc <= 1; ++dc)
-                if (dr != 0 || dc != 0) blast(row + dr, col + dc);
         PlayEffect(worldPosition, "BombBlast");
         GameSounds::Play("sfxBomb");
         break;
     case MonsterController::KIND_H_BLITZ:
-        for (int c = 0; c < MAP_WIDTH; ++c) blast(row, c);
         PlayEffect({0, worldPosition.y, 0}, "BlitzHExecute");
         GameSounds::Play("sfxBlitz");
         break;
     case MonsterController::KIND_V_BLITZ:
-        for (int r = 0; r < MAP_HEIGHT; ++r) blast(r, col);
         PlayEffect({worldPosition.x, 0, 0}, "BlitzVExecute");
         GameSounds::Play("sfxBlitz");
         break;
-    case MonsterController::KIND_ICE:
-        break;
-    default:
-        chip(row - 1, col);
-        chip(row, col - 1);
-        chip(row, col + 1);
-        chip(row + 1, col);
-        break;
+    default: break;
     }
 
     // Depth first: a special in the list fires completely before the next piece is handled.
