@@ -56,7 +56,8 @@
     onGameQuit: function () {
       leaving = true;
       tell('Thanks for playing.');
-      history.back();
+      // Past the game's extra entry to the page before it; nothing happens when there is none.
+      history.go(-2);
     },
     onAbort: function () {
       tell('Chainlings could not start. Reload the page to try again.');
