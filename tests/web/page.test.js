@@ -70,7 +70,8 @@ test('sound starts at the first touch, the back gesture and Escape are the back 
     window.gestures = 0;
     window.Module._engine_audio_gesture = () => (++window.gestures, gesture());
   });
-  await w.gameConsole(page, 'sounds');
+  // The home menu starts its music (unheard yet) in its first frames.
+  await w.waitFor(page, 'the menu music started', async () => (await w.gameConsole(page, 'sounds')).played.includes('menuMusic'));
 
   await w.tapObject(page, cdp, 'MenuCanvas/PlayButton');
   await w.waitFor(page, 'sound running', async () => (await audio()) === 'running');
