@@ -9,6 +9,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/BrowserLoop.h"
 #include "engine/app/Engine.h"
+#include "engine/app/FixedSteps.h"
 #include "engine/app/WindowEvents.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/automation/Console.h"
@@ -26,19 +27,19 @@ namespace {
 constexpr int REFERENCE_WIDTH = 480;
 constexpr int REFERENCE_HEIGHT = 800;
 
-// Runs frames at the target rate and sleeps between them instead of spinning.
+// Wakes at the target frame rate and sleeps between frames instead of spinning; each frame runs
+// the game's fixed steps that came due.
 void DesktopLoop() {
     using Clock = std::chrono::steady_clock;
+    FixedSteps steps;
     auto last = Clock::now();
     auto nextFrame = last;
     bool audioOpened = false;
     while (!Application::quitRequested()) {
         if (!WindowEvents::Pump()) break;
         auto now = Clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
+        steps.RunFrame(std::chrono::duration<double>(now - last).count());
         last = now;
-        // A frame after a stall (a dragged window, a debugger) counts as at most a tenth of a second.
-        Engine::Step(dt > 0.1f ? 0.1f : dt);
         // Opening the sound device can take a tenth of a second: never before the first frame.
         if (!audioOpened && Renderer::framesPresented() > 0) {
             audioOpened = true;

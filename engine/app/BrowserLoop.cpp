@@ -5,7 +5,7 @@
 #include <emscripten.h>
 
 #include "engine/app/Application.h"
-#include "engine/app/Engine.h"
+#include "engine/app/FixedSteps.h"
 #include "engine/app/WindowEvents.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -21,6 +21,7 @@ double lastFrame = 0;
 long lastPresented = 0;
 int stillFrames = 0;
 bool slow = false;
+FixedSteps steps;
 
 void Frame() {
     bool input = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -30,10 +31,10 @@ void Frame() {
         return;
     }
     double now = emscripten_get_now();
-    float dt = float((now - lastFrame) / 1000.0);
+    // A display faster than 60 Hz runs a step every few frames; a hidden tab gets no frames, and
+    // coming back catches up only a few steps.
+    steps.RunFrame((now - lastFrame) / 1000.0);
     lastFrame = now;
-    // A hidden tab gets no frames; coming back counts as at most a tenth of a second.
-    Engine::Step(dt > 0.1f ? 0.1f : dt < 0 ? 0 : dt);
 
     bool drew = Renderer::framesPresented() != lastPresented;
     lastPresented = Renderer::framesPresented();

@@ -1,8 +1,8 @@
 #pragma once
 
-// In a web page the browser owns the loop: the game runs one frame at each of its animation
-// frames. Drawing still happens only when something changed, and a still screen runs fewer frames,
-// so it costs little.
+// In a web page the browser owns the loop: each of its animation frames runs the game's fixed
+// steps that came due. Drawing still happens only when something changed, and a still screen
+// runs fewer frames, so it costs little.
 class BrowserLoop {
 public:
     // True in the browser build.

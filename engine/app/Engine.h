@@ -8,6 +8,9 @@
 //  7. end-of-frame routines resume; 8. deferred destruction, then a requested scene load.
 class Engine {
 public:
+    // Every frame of the game lasts this long, headless, in a window and in a browser.
+    static constexpr float STEP_SECONDS = 1.0f / 60.0f;
+
     static void Step(float unscaledSeconds);
 
     // Subsystems fill the animation and drawing phases.

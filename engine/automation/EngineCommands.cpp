@@ -20,7 +20,6 @@
 
 namespace {
 using Json = Console::Json;
-constexpr float CONSOLE_FRAME = 1.0f / 60.0f;
 
 std::string PathOf(const GameObject& object) {
     std::string path = object.name();
@@ -80,7 +79,7 @@ GameObject* FindObjectByPath(const std::string& path) {
 }
 
 void RunConsoleFrames(int count) {
-    for (int i = 0; i < count && !Application::quitRequested(); ++i) Engine::Step(CONSOLE_FRAME);
+    for (int i = 0; i < count && !Application::quitRequested(); ++i) Engine::Step(Engine::STEP_SECONDS);
 }
 
 void RegisterEngineCommands() {

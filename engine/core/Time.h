@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
-// Frame time. The scaled clock stands still while the time scale is 0.
+// Frame time. Every frame lasts a fixed step of 1/60 s in every target (a window or a page runs
+// as many as real time calls for), so the delta is 1/60 s times the time scale. The scaled clock
+// stands still while the time scale is 0.
 class Time {
 public:
     static float deltaTime();
