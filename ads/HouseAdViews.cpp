@@ -1,5 +1,7 @@
 #include "HouseAdViews.h"
 
+#include <utility>
+
 #include "AdService.h"
 #include "engine/objects/GameObject.h"
 #include "engine/render/SpriteAtlas.h"
@@ -12,10 +14,10 @@ namespace {
 constexpr float CLOSE_SIZE = 48;
 constexpr float CLOSE_MARGIN = 10;
 
-GameObject* Widget(const char* name, GameObject& parent, const char* sprite) {
+GameObject* Widget(const char* name, GameObject& parent) {
     GameObject* object = GameObject::Create(name, &parent.transform());
     object->AddComponent<RectTransform>();
-    object->AddComponent<Image>()->SetSprite(SpriteAtlas::Find(sprite));
+    object->AddComponent<Image>();
     return object;
 }
 
@@ -25,18 +27,17 @@ void OnClick(GameObject& object, const char* operation, void (*call)()) {
 }
 
 void HouseAdViews::Build(GameObject& host) {
-    SpriteAtlas::Load("ads");
     host.AddComponent<Canvas>()->sortingOrder = SORTING_ORDER;
     auto* views = host.AddComponent<HouseAdViews>();
 
-    GameObject* strip = Widget("Banner", host, "ad_banner");
+    GameObject* strip = Widget("Banner", host);
     OnClick(*strip, "Click", [] {
         if (auto ad = AdService::currentBanner()) ad->Click();
     });
     strip->SetActive(false);
     views->banner = strip;
 
-    GameObject* page = Widget("Interstitial", host, "ad_interstitial");
+    GameObject* page = Widget("Interstitial", host);
     auto* pageRect = page->GetComponent<RectTransform>();
     pageRect->SetAnchorMin({0, 0});
     pageRect->SetAnchorMax({1, 1});
@@ -44,7 +45,7 @@ void HouseAdViews::Build(GameObject& host) {
     OnClick(*page, "Click", [] {
         if (auto ad = AdService::currentInterstitial()) ad->Click();
     });
-    GameObject* close = Widget("Close", *page, "ad_close");
+    GameObject* close = Widget("Close", *page);
     close->GetComponent<RectTransform>()->Place({1, 1}, {-(CLOSE_MARGIN + CLOSE_SIZE / 2), -(CLOSE_MARGIN + CLOSE_SIZE / 2)},
                                                  {CLOSE_SIZE, CLOSE_SIZE});
     OnClick(*close, "Close", [] {
@@ -52,12 +53,23 @@ void HouseAdViews::Build(GameObject& host) {
     });
     page->SetActive(false);
     views->interstitial = page;
+    views->close = close;
+    views->Dress();
+}
+
+void HouseAdViews::Dress() {
+    if (dressed || !SpriteAtlas::Present("ads") || !SpriteAtlas::Load("ads")) return;
+    dressed = true;
+    for (auto [widget, sprite] : {std::pair{banner.get(), "ad_banner"}, std::pair{interstitial.get(), "ad_interstitial"},
+                                  std::pair{close.get(), "ad_close"}})
+        if (widget) widget->GetComponent<Image>()->SetSprite(SpriteAtlas::Find(sprite));
 }
 
 void HouseAdViews::Update() {
+    Dress();
     auto bannerAd = AdService::currentBanner();
     if (GameObject* strip = banner) {
-        bool show = bannerAd && bannerAd->onScreen();
+        bool show = dressed && bannerAd && bannerAd->onScreen();
         if (show) {
             const AdSize size = bannerAd->size();
             bool top = bannerAd->position() == AdPosition::Top;

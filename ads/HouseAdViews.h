@@ -27,7 +27,13 @@ private:
         bool operator==(const Placement&) const = default;
     };
 
+    // Gives the widgets their pictures once the ads' atlas is there (in a page it may arrive after
+    // the first frame); the banner waits for them.
+    void Dress();
+
     std::optional<Placement> placed;
     Ref<GameObject> banner;
     Ref<GameObject> interstitial;
+    Ref<GameObject> close;
+    bool dressed = false;
 };

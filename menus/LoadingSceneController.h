@@ -4,7 +4,7 @@
 #include "engine/routines/Routine.h"
 
 // The start-up scene: it holds the objects that live for the whole run and, after a short wait,
-// opens the home menu.
+// opens the home menu (once an AtlasPreloader beside it has its atlases).
 class LoadingSceneController : public Component {
 public:
     static constexpr float WAIT_SECONDS = 3;

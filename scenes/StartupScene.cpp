@@ -22,7 +22,8 @@ void RegisterStartupScene() {
         W::Backdrop("home_bg");
         GameObject* canvas = W::Canvas("SplashCanvas", W::MENU_PLANE);
         W::AddImage(W::Centred(canvas, "Logo", {0, 60}, {400, 160}), "logo");
-        GameObject::Create("LoadingSceneController")->AddComponent<LoadingSceneController>();
-        GameObject::Create("AtlasPreloader")->AddComponent<AtlasPreloader>()->atlases = {"ui", "map", "board", "fx"};
+        GameObject* controller = GameObject::Create("LoadingSceneController");
+        controller->AddComponent<AtlasPreloader>()->atlases = {"ui", "map", "board", "fx"};
+        controller->AddComponent<LoadingSceneController>();
     });
 }

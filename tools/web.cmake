@@ -49,7 +49,8 @@ function(chainlings_web_site target)
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,stringToUTF8,lengthBytesUTF8
     -lidbfs.js
     "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js"
-    # SDL_GetBasePath() is "/" in the browser: the game looks for its data in /data.
+    # SDL_GetBasePath() is "/" in the browser: the game looks for its data in /data. This package
+    # holds what the first screen needs; tools/web.sh packs the rest apart.
     "--preload-file=${CHAINLINGS_WEB_HOST_DATA}@/data")
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${site}"
                         LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")

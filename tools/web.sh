@@ -51,6 +51,17 @@ cmake -S . -B "$out/host" -DCHAINLINGS_TESTS=OFF -DCHAINLINGS_BENCHMARKS=OFF >/d
 # Made afresh each time: an atlas that is no longer declared must not ride along in the package.
 rm -rf "$out/host/data"
 cmake --build "$out/host" -j"$jobs" --target chainlings_assets
+# The first screen waits only for the start-up art and the small files (level text, atlas
+# manifests); the other pictures and the font (the start-up scene draws no text) come in a second
+# package the page fetches once the first frame is on screen.
+first=$out/host/data-first
+later=$out/host/data-later
+rm -rf "$first" "$later"
+cp -a "$out/host/data" "$first"
+mkdir -p "$later/baked"
+for file in "$first"/baked/*.png "$first"/baked/font.ttf; do
+  [ "$(basename "$file")" = startup.png ] || mv "$file" "$later/baked/"
+done
 
 # CI treats warnings as errors, here as in the other builds.
 werror=${CHAINLINGS_WERROR:-OFF}
@@ -59,7 +70,7 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 emcmake cmake -S . -B "$out/wasm" -DCMAKE_BUILD_TYPE=Release -DCHAINLINGS_TESTS=OFF \
   -DCHAINLINGS_BENCHMARKS=OFF -DCHAINLINGS_WERROR="$werror" "${launcher[@]}" \
-  -DCHAINLINGS_WEB_SDL2="$sdl_prefix" -DCHAINLINGS_WEB_HOST_DATA="$out/host/data" >/dev/null
+  -DCHAINLINGS_WEB_SDL2="$sdl_prefix" -DCHAINLINGS_WEB_HOST_DATA="$first" >/dev/null
 # The data is packed at link time: link again every time, so the package never lags the data.
 rm -f "$out/wasm/site/chainlings.js"
 cmake --build "$out/wasm" -j"$jobs" --target chainlings
@@ -70,6 +81,8 @@ site=$out/site
 rm -rf "$site"
 mkdir -p "$site"
 cp "$out/wasm/site/chainlings."{js,wasm,data} web/index.html web/page.js web/page.css web/manifest.webmanifest "$site"
+(cd "$site" && python3 /usr/share/emscripten/tools/file_packager.py chainlings-later.data \
+   --preload "$later@/data" --js-output=chainlings-later.js --no-node)
 cp assets/art/icon/chainlings.svg "$site/icon.svg"
 for size in 192 512; do
   rsvg-convert -w $size -h $size -o "$site/icon-$size.png" assets/art/icon/chainlings.svg

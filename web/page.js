@@ -52,6 +52,11 @@
       loaded.style.width = '100%';
       loading.classList.add('hidden');
       window.dispatchEvent(new Event('gamefirstframe'));
+      // The rest of the art, while the start-up scene shows; the game waits for it there.
+      var later = document.createElement('script');
+      later.src = 'chainlings-later.js';
+      later.onerror = function () { console.error('The rest of the game could not be loaded.'); };
+      document.body.appendChild(later);
     },
     onGameQuit: function () {
       leaving = true;

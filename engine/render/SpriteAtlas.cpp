@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <map>
@@ -57,6 +58,16 @@ bool SpriteAtlas::Load(const std::string& atlasName) {
     }
     std::string manifest = Resources::BakedPath(atlasName + ".atlas");
     return LoadFrom(manifest.substr(0, manifest.rfind('/')), atlasName);
+}
+
+bool SpriteAtlas::Present(const std::string& atlasName) {
+    if (std::ifstream group(Resources::BakedPath(atlasName + ".group")); group) {
+        for (std::string member; std::getline(group, member);)
+            if (!member.empty() && !Present(member)) return false;
+        return true;
+    }
+    return std::filesystem::exists(Resources::BakedPath(atlasName + ".atlas")) &&
+           std::filesystem::exists(Resources::BakedPath(atlasName + ".png"));
 }
 
 bool SpriteAtlas::LoadFrom(const std::string& directory, const std::string& atlasName) {

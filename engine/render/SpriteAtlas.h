@@ -21,6 +21,9 @@ public:
     static bool Load(const std::string& atlasName);
     // The same from another folder (tests, tools).
     static bool LoadFrom(const std::string& directory, const std::string& atlasName);
+    // Whether an atlas's files (or all of a group's) are there yet, asked without a log line: a page
+    // fetches the later art in the background.
+    static bool Present(const std::string& atlasName);
     // The sprite of that name from any loaded atlas; null, with one log line per name, when missing.
     static const Sprite* Find(std::string_view spriteName);
     static void Clear();

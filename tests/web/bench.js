@@ -80,7 +80,12 @@ async function stillMapCpu(browser, url) {
   for (const r of rows) if (wanted('sizes')) console.log(`| ${r.name} | ${r.raw} | ${r.gzip} | ${r.brotli} |`);
   const total = (names) => rows.filter((r) => names.includes(r.name)).reduce((s, r) => s + r.brotli, 0);
   const firstScreen = ['index.html', 'page.js', 'page.css', 'chainlings.js', 'chainlings.wasm', 'chainlings.data'];
-  if (wanted('sizes')) console.log(`first screen (Brotli, ${firstScreen.join(' + ')}): ${total(firstScreen)} bytes`);
+  // chainlings.data is the start-up package; the rest comes after the first frame.
+  const later = ['chainlings-later.js', 'chainlings-later.data'];
+  if (wanted('sizes')) {
+    console.log(`first screen (Brotli, ${firstScreen.join(' + ')}): ${total(firstScreen)} bytes`);
+    console.log(`after the first frame (Brotli, ${later.join(' + ')}): ${total(later)} bytes`);
+  }
 
   const site = await w.serve({ '/bare.html': BARE });
   const browser = await w.launch();
