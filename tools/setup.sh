@@ -16,7 +16,7 @@ if [ "${CHAINLINGS_WITH_CLANG:-0}" = 1 ]; then
 fi
 # The web build (tools/web.sh): Emscripten, and dpkg-dev to unpack SDL2's Debian source package.
 if [ "${CHAINLINGS_WITH_WEB:-0}" = 1 ] || [ "${CHAINLINGS_WITH_WEB_TESTS:-0}" = 1 ]; then
-  packages+=(emscripten node-acorn dpkg-dev python3 brotli)
+  packages+=(emscripten node-acorn dpkg-dev python3 brotli optipng)
 fi
 # The browser tests (tools/web_test.sh): Chromium, and npm for playwright-core (a machine whose
 # Node.js came with its own npm keeps that one).

@@ -40,6 +40,8 @@ function(chainlings_web_site target)
   file(WRITE "${CMAKE_BINARY_DIR}/sdl-js-functions.json" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
   target_link_options(${target} PRIVATE
     ${web_compile}
+    # The optimiser aims at size: the module is most of the first screen's download.
+    "$<$<CONFIG:Release>:-Oz>"
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
     -sMAX_WEBGL_VERSION=1

@@ -62,6 +62,8 @@ mkdir -p "$later/baked"
 for file in "$first"/baked/*.png "$first"/baked/font.ttf; do
   [ "$(basename "$file")" = startup.png ] || mv "$file" "$later/baked/"
 done
+# The start-up picture is paid for on the first screen: packed tighter, the same pixels.
+optipng -quiet -o2 "$first/baked/startup.png"
 
 # CI treats warnings as errors, here as in the other builds.
 werror=${CHAINLINGS_WERROR:-OFF}
