@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -51,15 +49,16 @@ std::vector<std::pair<long, fs::path>> Attempts(const std::string& directory) {
     return found;
 }
 
+// A replay file read whole through the prefs store's reader, so a read error is a refusal, never
+// an exception on the writer's thread.
 std::optional<std::string> ReadSmallFile(const std::string& path, std::string& error) {
     std::error_code code;
-    auto status = fs::status(path, code);
-    if (!fs::exists(status)) return error = "no file " + path, std::nullopt;
-    if (!fs::is_regular_file(status)) return error = path + " is not a file", std::nullopt;
-    if (fs::file_size(path, code) > ReplayFile::MAX_BYTES) return error = path + " is too large for a replay", std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return error = "cannot read " + path, std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (fs::is_regular_file(path, code) && fs::file_size(path, code) > ReplayFile::MAX_BYTES)
+        return error = path + " is too large for a replay", std::nullopt;
+    AtomicFile::Text read = AtomicFile::Read(path);
+    if (read.outcome == AtomicFile::Text::Outcome::Missing) return error = "no file " + path, std::nullopt;
+    if (read.outcome == AtomicFile::Text::Outcome::Unreadable) return error = read.error, std::nullopt;
+    return std::move(read.text);
 }
 
 // Writes one attempt, trims the folder to the last attempts and keeps the level's best. Runs on
