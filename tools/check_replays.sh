@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Records a handful of attempts across levels with the level bot (build/chainlings_bot, the normal
-# build), then plays each replay headless with every executable given, and fails unless each one
+# Records a handful of attempts across levels with the level bot (chainlings_bot of the normal
+# build, build/ or $CHAINLINGS_BUILD_DIR), then plays each replay headless with every executable given, and fails unless each one
 # plays out as recorded, with the board the attempt ended on, everywhere. A folder stands for a web
 # build's site, played in headless Chromium (tools/replay_in_browser.sh):
 #   tools/check_replays.sh [EXECUTABLE|SITE...]      default: build/chainlings
@@ -13,7 +13,7 @@ trap 'rm -rf "$out"' EXIT
 levels="1 5 6 7 9 12 23 47 88"
 for level in $levels; do
   printf 'frames 310\nbotplay greedy end\nframes 3600\n' |
-    build/chainlings_bot --headless --script - --scene GameScene --level "$level" --seed "$level" \
+    "${CHAINLINGS_BUILD_DIR:-build}/chainlings_bot" --headless --script - --scene GameScene --level "$level" --seed "$level" \
       --data-dir "$out/level-$level" >/dev/null 2>&1
   replay="$out/level-$level/Replays/attempt-000001.txt"
   if [ ! -f "$replay" ]; then
