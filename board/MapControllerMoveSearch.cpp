@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "audio/GameSounds.h"
+#include "board/ChainSearch.h"
 #include "board/MapController.h"
 #include "board/MonsterController.h"
 #include "board/MovingQueue.h"
@@ -53,9 +53,7 @@ bool MapController::IsRerollable(const MonsterController* piece) {
 namespace {
 using Trio = std::array<MonsterController*, 3>;
 
-bool Touching(int r1, int c1, int r2, int c2) {
-    return std::abs(r1 - r2) <= 1 && std::abs(c1 - c2) <= 1 && (r1 != r2 || c1 != c2);
-}
+bool Touching(int r1, int c1, int r2, int c2) { return ChainSearch::Touching({r1, c1}, {r2, c2}); }
 
 MonsterController* SelectableAt(const MapController& map, int r, int c) {
     MonsterController* piece = map.GetMonsterAtPosition(r, c);
