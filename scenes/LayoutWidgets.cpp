@@ -6,6 +6,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ScreenCover.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -60,7 +61,9 @@ GameObject* LayoutWidgets::Canvas(const std::string& name, float plane, int orde
 
 GameObject* LayoutWidgets::Backdrop(const char* sprite) {
     GameObject* canvas = Canvas("BackdropCanvas", BACKDROP_PLANE);
-    AddImage(Widget(canvas, "Backdrop", {0.5f, 0.5f}, {0, 0}, {480, 800}), sprite)->preserveAspect = false;
+    GameObject* backdrop = Widget(canvas, "Backdrop", {0.5f, 0.5f}, {0, 0}, {480, 800});
+    AddImage(backdrop, sprite)->preserveAspect = false;
+    backdrop->AddComponent<ScreenCover>()->aspect = 480.0f / 800.0f;
     return canvas;
 }
 
@@ -124,6 +127,7 @@ Button* LayoutWidgets::RoundButton(GameObject* parent, const std::string& name, 
 GameObject* LayoutWidgets::DimLayer(GameObject* parent) {
     GameObject* layer = Widget(parent, "BlackScreen", {0.5f, 0.5f}, {0, 0}, {480, 800});
     layer->AddComponent<Image>()->SetColor(DIM);
+    layer->AddComponent<ScreenCover>();
     return layer;
 }
 

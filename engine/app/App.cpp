@@ -69,14 +69,17 @@ int RunApp(const LaunchOptions& options, const std::string& startupScene) {
     Random::InitState(options.seed.value_or(options.headless ? 1u : std::uint32_t(SDL_GetTicks() ^ std::time(nullptr))));
     if (options.assets) Resources::SetRoot(*options.assets);
     Application::SetHeadless(options.headless);
-    Screen::SetSize(REFERENCE_WIDTH, REFERENCE_HEIGHT);
+    int width = options.screen ? options.screen->width : REFERENCE_WIDTH;
+    int height = options.screen ? options.screen->height : REFERENCE_HEIGHT;
+    Screen::SetSize(width, height);
+    if (auto insets = options.safeInsets) Screen::SetSafeInsets({(*insets)[3], (*insets)[0], (*insets)[1], (*insets)[2]});
 
     if (!options.headless) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             Log::Error(std::string("Cannot start SDL: ") + SDL_GetError());
             return 1;
         }
-        if (!Window::Open(REFERENCE_WIDTH, REFERENCE_HEIGHT, "Chainlings")) {
+        if (!Window::Open(width, height, "Chainlings")) {
             SDL_Quit();
             return 1;
         }

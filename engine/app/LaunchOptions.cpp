@@ -17,7 +17,35 @@ bool ParseNumber(const std::string& text, T& out) {
 }
 
 // Every flag but --headless takes a value.
-constexpr const char* VALUE_FLAGS[] = {"--script", "--seed", "--data-dir", "--scene", "--level", "--assets", "--replay"};
+constexpr const char* VALUE_FLAGS[] = {"--script", "--seed",   "--data-dir", "--scene",      "--level",
+                                       "--assets", "--replay", "--screen",   "--safe-insets"};
+
+// The largest screen side a launch may ask for: bigger is a typo, and its pixels would not fit in memory.
+constexpr int MAX_SCREEN_SIDE = 8192;
+
+// "390x844": two whole numbers from 1 to MAX_SCREEN_SIDE.
+std::optional<LaunchOptions::Size> ParseScreen(const std::string& text) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    LaunchOptions::Size size;
+    if (!ParseNumber(text.substr(0, x), size.width) || !ParseNumber(text.substr(x + 1), size.height)) return std::nullopt;
+    if (size.width < 1 || size.height < 1 || size.width > MAX_SCREEN_SIDE || size.height > MAX_SCREEN_SIDE)
+        return std::nullopt;
+    return size;
+}
+
+// "47,0,34,0": four whole numbers from 0 to MAX_SCREEN_SIDE.
+std::optional<std::array<int, 4>> ParseInsets(const std::string& text) {
+    std::array<int, 4> insets{};
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < insets.size(); ++i) {
+        std::size_t end = i + 1 < insets.size() ? text.find(',', start) : text.size();
+        if (end == std::string::npos || !ParseNumber(text.substr(start, end - start), insets[i])) return std::nullopt;
+        if (insets[i] < 0 || insets[i] > MAX_SCREEN_SIDE) return std::nullopt;
+        start = end + 1;
+    }
+    return insets;
+}
 
 // A script that is a folder, a pipe or unreadable would run nothing and still end with success.
 std::string ScriptProblem(const std::string& path) {
@@ -67,6 +95,12 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             options.level = level;
         } else if (flag == "--assets") {
             options.assets = value;
+        } else if (flag == "--screen") {
+            options.screen = ParseScreen(value);
+            if (!options.screen) return error = "--screen takes WIDTHxHEIGHT in pixels, e.g. 390x844", std::nullopt;
+        } else if (flag == "--safe-insets") {
+            options.safeInsets = ParseInsets(value);
+            if (!options.safeInsets) return error = "--safe-insets takes TOP,RIGHT,BOTTOM,LEFT in pixels, e.g. 47,0,34,0", std::nullopt;
         } else {
             options.replay = value;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,11 @@ struct LaunchOptions {
     std::optional<int> level;
     std::optional<std::string> assets;
     std::optional<std::string> replay;  // a recorded attempt to play
+    struct Size {
+        int width = 0, height = 0;
+    };
+    std::optional<Size> screen;  // the screen's size in pixels: the window's, or a headless run's
+    std::optional<std::array<int, 4>> safeInsets;  // top, right, bottom, left, in pixels, as CSS orders them
 
     // Parses argv; on a bad flag, returns nothing and sets `error`.
     static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/render/Letterbox.h"
+#include "engine/render/ReferenceView.h"
 
 namespace {
 std::vector<Ref<Camera>> enabledCameras;
@@ -21,12 +21,12 @@ void Camera::OnDisable() {
     std::erase_if(enabledCameras, [this](const Ref<Camera>& c) { return !c || c.get() == this; });
 }
 
-// The view fills the letterboxed area, so the bars show no world.
-float Camera::unitsPerPixel() const { return 2 * orthographicSize / Letterbox::view().height; }
+// The camera's height fills the reference area's; the screen around it shows more world.
+float Camera::unitsPerPixel() const { return 2 * orthographicSize / ReferenceView::reference().height; }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     Vector3 eye = transform().position();
-    Letterbox::Area a = Letterbox::view();
+    ReferenceView::Area a = ReferenceView::reference();
     float k = unitsPerPixel();
     return {eye.x + (screen.x - (a.x + a.width * 0.5f)) * k, eye.y - (screen.y - (a.y + a.height * 0.5f)) * k,
             eye.z + screen.z};
@@ -34,7 +34,7 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     Vector3 eye = transform().position();
-    Letterbox::Area a = Letterbox::view();
+    ReferenceView::Area a = ReferenceView::reference();
     float k = unitsPerPixel();
     return {a.x + a.width * 0.5f + (world.x - eye.x) / k, a.y + a.height * 0.5f - (world.y - eye.y) / k,
             world.z - eye.z};

@@ -4,8 +4,9 @@
 #include "engine/core/Vector.h"
 #include "engine/objects/Component.h"
 
-// An orthographic camera looking down +z from its object's position. The view is
-// 2 × orthographicSize world units tall, 480:800 wide, and fills the letterboxed area of the screen.
+// An orthographic camera looking down +z from its object's position. The reference area of the
+// screen shows 2 × orthographicSize world units of height, 480:800 wide; the screen beyond it
+// shows more of the world at the same scale.
 class Camera : public Component {
 public:
     float orthographicSize = 5;

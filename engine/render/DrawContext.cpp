@@ -17,13 +17,13 @@ constexpr int MAX_LEVEL = TextureCache::MAX_ATLAS_LEVEL;
 Uint8 Channel(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // Whether `a`, on whole pixels, covers `b` wholly: drawing it leaves nothing of `b` showing.
-bool Covers(Letterbox::Area a, Letterbox::Area b) {
+bool Covers(ReferenceView::Area a, ReferenceView::Area b) {
     auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
     return whole(a.x) && whole(a.y) && whole(a.width) && whole(a.height) && a.x <= b.x && a.y <= b.y &&
            a.x + a.width >= b.x + b.width && a.y + a.height >= b.y + b.height;
 }
 
-Letterbox::Area Intersect(Letterbox::Area a, Letterbox::Area b) {
+ReferenceView::Area Intersect(ReferenceView::Area a, ReferenceView::Area b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
@@ -38,14 +38,14 @@ DrawContext::DrawContext(SDL_Renderer* target, const RenderView& view) : rendere
 }
 
 void DrawContext::ApplyClip() {
-    const Letterbox::Area& c = clips.back();
+    const ReferenceView::Area& c = clips.back();
     int x0 = int(std::floor(c.x)), y0 = int(std::floor(c.y));
     int x1 = int(std::ceil(c.x + c.width)), y1 = int(std::ceil(c.y + c.height));
     SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     SDL_RenderSetClipRect(renderer, &r);
 }
 
-void DrawContext::PushClip(Letterbox::Area box) {
+void DrawContext::PushClip(ReferenceView::Area box) {
     clips.push_back(Intersect(clips.back(), box));
     ApplyClip();
 }
@@ -55,18 +55,18 @@ void DrawContext::PopClip() {
     ApplyClip();
 }
 
-bool DrawContext::Visible(Letterbox::Area box) const {
-    const Letterbox::Area& c = clips.back();
+bool DrawContext::Visible(ReferenceView::Area box) const {
+    const ReferenceView::Area& c = clips.back();
     return c.width > 0 && c.height > 0 && box.x < c.x + c.width && box.y < c.y + c.height && box.x + box.width > c.x &&
            box.y + box.height > c.y;
 }
 
-void DrawContext::DrawSprite(const Sprite& sprite, Letterbox::Area box, float degrees, Vector2 centre, bool flipX,
+void DrawContext::DrawSprite(const Sprite& sprite, ReferenceView::Area box, float degrees, Vector2 centre, bool flipX,
                              bool flipY, Color color) {
     if (color.a <= 0 || box.width <= 0 || box.height <= 0) return;
     // A turned box stays within the circle about its centre that holds all four corners.
     float reach = std::hypot(std::max(centre.x, box.width - centre.x), std::max(centre.y, box.height - centre.y));
-    Letterbox::Area bounds = degrees == 0 ? box : Letterbox::Area{box.x + centre.x - reach, box.y + centre.y - reach, 2 * reach, 2 * reach};
+    ReferenceView::Area bounds = degrees == 0 ? box : ReferenceView::Area{box.x + centre.x - reach, box.y + centre.y - reach, 2 * reach, 2 * reach};
     if (!Visible(bounds)) return;
     // A sprite drawn at under half its baked size comes from a halved copy of its atlas: smoother,
     // and far less to filter.
@@ -110,7 +110,7 @@ void DrawContext::DrawSprite(const Sprite& sprite, Letterbox::Area box, float de
         SDL_RenderCopyExF(renderer, t, &src, &dst, double(degrees), &pivot, SDL_RendererFlip(flip));
 }
 
-void DrawContext::DrawText(std::string_view utf8, float pixelSize, Letterbox::Area box, TextAnchor anchor, Color color,
+void DrawContext::DrawText(std::string_view utf8, float pixelSize, ReferenceView::Area box, TextAnchor anchor, Color color,
                            bool wrap) {
     FlushUnder();
     Font* font = Font::Default();
@@ -145,7 +145,7 @@ void DrawContext::DrawText(std::string_view utf8, float pixelSize, Letterbox::Ar
     }
 }
 
-void DrawContext::FillUnder(Letterbox::Area box, Color color) {
+void DrawContext::FillUnder(ReferenceView::Area box, Color color) {
     pendingUnder = true;
     underBox = box;
     underColor = color;
@@ -157,7 +157,7 @@ void DrawContext::FlushUnder() {
     Fill(underBox, underColor);
 }
 
-void DrawContext::Fill(Letterbox::Area box, Color color) {
+void DrawContext::Fill(ReferenceView::Area box, Color color) {
     FlushUnder();
     if (color.a <= 0 || !Visible(box)) return;
     // Opaque fills skip blending: a full-screen backdrop then costs a plain memory fill.

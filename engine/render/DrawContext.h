@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/render/Letterbox.h"
+#include "engine/render/ReferenceView.h"
 #include "engine/render/RenderView.h"
 #include "engine/render/TextAnchor.h"
 
@@ -12,7 +12,7 @@ struct SDL_Renderer;
 struct Sprite;
 
 // One frame being drawn into one SDL renderer: pictures and text in screen pixels, clipped to the
-// letterboxed area and to whatever clip is pushed on top of it.
+// screen and to whatever clip is pushed on top of it.
 class DrawContext {
 public:
     DrawContext(SDL_Renderer* target, const RenderView& view);
@@ -22,22 +22,22 @@ public:
 
     // `box` is the sprite's rectangle before turning; it turns by `degrees` clockwise on screen
     // about `centre` (pixels from the box's top left). Mirrored on an axis whose flip is set.
-    void DrawSprite(const Sprite& sprite, Letterbox::Area box, float degrees, Vector2 centre, bool flipX, bool flipY,
+    void DrawSprite(const Sprite& sprite, ReferenceView::Area box, float degrees, Vector2 centre, bool flipX, bool flipY,
                     Color color);
     // Text at a pixel size, placed in `box` as `anchor` says; wrapped to the box's width when
     // `wrap` is set. A box of no size places the text against its point.
-    void DrawText(std::string_view utf8, float pixelSize, Letterbox::Area box, TextAnchor anchor, Color color, bool wrap);
-    void Fill(Letterbox::Area box, Color color);
+    void DrawText(std::string_view utf8, float pixelSize, ReferenceView::Area box, TextAnchor anchor, Color color, bool wrap);
+    void Fill(ReferenceView::Area box, Color color);
     // An opaque fill under everything else: left out when the first picture drawn is an opaque
     // one that covers it (a full-screen backdrop), so the screen is not written twice.
-    void FillUnder(Letterbox::Area box, Color color);
+    void FillUnder(ReferenceView::Area box, Color color);
     // Draws that fill now if nothing has hidden it (the end of a frame).
     void FlushUnder();
 
-    void PushClip(Letterbox::Area box);
+    void PushClip(ReferenceView::Area box);
     void PopClip();
     // False when a box (not turned) is wholly outside the current clip.
-    bool Visible(Letterbox::Area box) const;
+    bool Visible(ReferenceView::Area box) const;
 
 private:
     void ApplyClip();
@@ -45,8 +45,8 @@ private:
     SDL_Renderer* renderer;
     bool softwareTarget = false;
     RenderView frameView;
-    std::vector<Letterbox::Area> clips;
+    std::vector<ReferenceView::Area> clips;
     bool pendingUnder = false;
-    Letterbox::Area underBox;
+    ReferenceView::Area underBox;
     Color underColor;
 };

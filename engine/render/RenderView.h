@@ -4,29 +4,30 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector.h"
-#include "engine/render/Letterbox.h"
+#include "engine/render/ReferenceView.h"
 
 class Camera;
 
 // What a frame is drawn through: the main camera (or, without one, a camera at the origin with
-// the default size) over the letterboxed area of a screen.
+// the default size) over a whole screen. The camera's 2 × orthographicSize units fill the height
+// of the reference area, whose centre is where the eye looks; the rest of the screen shows more.
 struct RenderView {
     Vector3 eye{0, 0, -10};
-    float unitsPerPixel = 10.0f / Letterbox::REFERENCE_HEIGHT;
-    Letterbox::Area area{0, 0, float(Letterbox::REFERENCE_WIDTH), float(Letterbox::REFERENCE_HEIGHT)};
+    float unitsPerPixel = 10.0f / ReferenceView::REFERENCE_HEIGHT;
+    ReferenceView::Area area{0, 0, float(ReferenceView::REFERENCE_WIDTH), float(ReferenceView::REFERENCE_HEIGHT)};
+    Vector2 centre{ReferenceView::REFERENCE_WIDTH * 0.5f, ReferenceView::REFERENCE_HEIGHT * 0.5f};
     Color background = Color::black();
 
     static RenderView Current();
     static RenderView Of(const Camera* camera, int screenWidth, int screenHeight);
 
     Vector2 WorldToScreen(Vector3 world) const {
-        return {area.x + area.width * 0.5f + (world.x - eye.x) / unitsPerPixel,
-                area.y + area.height * 0.5f - (world.y - eye.y) / unitsPerPixel};
+        return {centre.x + (world.x - eye.x) / unitsPerPixel, centre.y - (world.y - eye.y) / unitsPerPixel};
     }
     // Where a rectangle of `worldSize` (signed: a negative scale mirrors) with its pivot at
     // `worldPivot`, turned `worldDegrees` counter-clockwise, lands on screen.
     struct Placement {
-        Letterbox::Area box;  // before turning
+        ReferenceView::Area box;  // before turning
         float degrees = 0;  // clockwise on screen
         Vector2 centre;  // the pivot, from the box's top left
         bool flipX = false, flipY = false;
@@ -40,7 +41,6 @@ struct RenderView {
     }
 
     Vector3 ScreenToWorld(Vector2 screen, float z) const {
-        return {eye.x + (screen.x - (area.x + area.width * 0.5f)) * unitsPerPixel,
-                eye.y - (screen.y - (area.y + area.height * 0.5f)) * unitsPerPixel, z};
+        return {eye.x + (screen.x - centre.x) * unitsPerPixel, eye.y - (screen.y - centre.y) * unitsPerPixel, z};
     }
 };

@@ -119,12 +119,6 @@ void Renderer::DrawFrame(SDL_Renderer* target, int width, int height) {
     auto canvases = Canvas::Roots();
     RenderView view = RenderView::Of(Camera::main(), width, height);
     SDL_RenderSetClipRect(target, nullptr);
-    // Black bars beside a letterboxed view; a view that fills the window is painted whole anyway.
-    const Letterbox::Area& shown = view.area;
-    if (shown.x > 0 || shown.y > 0 || shown.x + shown.width < float(width) || shown.y + shown.height < float(height)) {
-        SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
-        SDL_RenderClear(target);
-    }
 
     std::vector<Item> items;
     for (Scene* scene : {World::activeScene(), &World::keptObjects()})

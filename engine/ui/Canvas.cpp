@@ -25,6 +25,11 @@ void DrawTree(GameObject& object, DrawContext& context) {
     if (clip) context.PopClip();
 }
 
+Vector2 SafeAreaSize() {
+    ReferenceView::Edges safe = ReferenceView::safeExtra();
+    return {ReferenceView::REFERENCE_WIDTH + safe.left + safe.right, ReferenceView::REFERENCE_HEIGHT + safe.top + safe.bottom};
+}
+
 void FindRoots(GameObject& object, std::vector<Canvas*>& out) {
     if (!object.activeInHierarchy()) return;
     if (auto* c = object.GetComponent<Canvas>(); c && c->enabled()) {
@@ -46,10 +51,21 @@ void Canvas::Place() {
     if (worldSpace) return;
     Camera* camera = Camera::main();
     Vector3 eye = camera ? camera->transform().position() : Vector3{0, 0, -10};
-    float k = 2 * (camera ? camera->orthographicSize : 5.0f) / float(Letterbox::REFERENCE_HEIGHT);
+    float k = 2 * (camera ? camera->orthographicSize : 5.0f) / float(ReferenceView::REFERENCE_HEIGHT);
     transform().SetPosition({eye.x, eye.y, eye.z + planeDistance});
     transform().SetLocalEulerAngles(Vector3::zero());
     transform().SetLocalScale({k, k, 1});
+    Vector2 size = SafeAreaSize();
+    Vector2 before = layoutSize();
+    if (size.x == before.x && size.y == before.y) return;
+    RectTransform::RelayoutBelow(gameObject(), [&] { laidOutIn = size; });
+}
+
+Vector2 Canvas::layoutSize() const {
+    if (worldSpace) return {float(ReferenceView::REFERENCE_WIDTH), float(ReferenceView::REFERENCE_HEIGHT)};
+    // The first widget placed fixes the size the tree is laid out in, until Place sees the screen change.
+    if (laidOutIn.x == 0) laidOutIn = SafeAreaSize();
+    return laidOutIn;
 }
 
 void Canvas::Draw(DrawContext& context) { DrawTree(gameObject(), context); }

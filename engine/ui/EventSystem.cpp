@@ -4,7 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/objects/GameObject.h"
-#include "engine/render/Letterbox.h"
+#include "engine/render/ReferenceView.h"
 #include "engine/render/RenderView.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -22,7 +22,7 @@ struct Press {
 Press press;
 bool held = false;
 
-bool Inside(Vector2 p, const Letterbox::Area& a) {
+bool Inside(Vector2 p, const ReferenceView::Area& a) {
     return p.x >= a.x && p.x <= a.x + a.width && p.y >= a.y && p.y <= a.y + a.height;
 }
 
@@ -90,7 +90,7 @@ void EventSystem::Process() {
     if (!held) return;
     bool moved = at.x != press.last.x || at.y != press.last.y;
     if (moved && !press.dragging && press.drag) {
-        float threshold = DRAG_THRESHOLD * Letterbox::scale();
+        float threshold = DRAG_THRESHOLD * ReferenceView::scale();
         if (std::hypot(at.x - press.downAt.x, at.y - press.downAt.y) >= threshold) {
             if (PointerHandler* h = AsHandler(press.click)) h->OnPointerUp();
             press.click.reset();

@@ -7,6 +7,7 @@
 
 #include "engine/core/Redraw.h"
 #include "engine/render/RenderView.h"
+#include "engine/ui/Canvas.h"
 
 namespace {
 void Capture(GameObject& object, std::vector<std::pair<Ref<RectTransform>, Vector2>>& out) {
@@ -27,6 +28,16 @@ void RectTransform::Relayout(F change) {
     const Vector2 after[] = {minAnchor, maxAnchor, pivotPoint, delta};
     if (std::equal(std::begin(before), std::end(before), std::begin(after))) return;
     // Parents come before their children, so each one is placed in its parent's new rectangle.
+    for (auto& [rt, position] : kept)
+        if (rt) rt->SetAnchoredPosition(position);
+    Redraw::Request();
+}
+
+void RectTransform::RelayoutBelow(GameObject& root, const std::function<void()>& change) {
+    std::vector<std::pair<Ref<RectTransform>, Vector2>> kept;
+    if (auto* rt = root.GetComponent<RectTransform>()) kept.emplace_back(rt, rt->anchoredPosition());
+    Capture(root, kept);
+    change();
     for (auto& [rt, position] : kept)
         if (rt) rt->SetAnchoredPosition(position);
     Redraw::Request();
@@ -59,8 +70,9 @@ void RectTransform::Place(Vector2 anchor, Vector2 position, Vector2 size) {
 
 Vector2 RectTransform::parentSize() const {
     GameObject* p = gameObject().parent();
-    RectTransform* rt = p ? p->GetComponent<RectTransform>() : nullptr;
-    return rt ? rt->size() : Vector2{float(Letterbox::REFERENCE_WIDTH), float(Letterbox::REFERENCE_HEIGHT)};
+    if (RectTransform* rt = p ? p->GetComponent<RectTransform>() : nullptr) return rt->size();
+    if (Canvas* canvas = p ? p->GetComponent<Canvas>() : nullptr) return canvas->layoutSize();
+    return {float(ReferenceView::REFERENCE_WIDTH), float(ReferenceView::REFERENCE_HEIGHT)};
 }
 
 Vector2 RectTransform::parentPivot() const {
@@ -98,7 +110,7 @@ RectTransform::Rect RectTransform::rect() const {
     return {-pivotPoint.x * s.x, -pivotPoint.y * s.y, s.x, s.y};
 }
 
-Letterbox::Area RectTransform::ScreenRect(const RenderView& view) const {
+ReferenceView::Area RectTransform::ScreenRect(const RenderView& view) const {
     Rect r = rect();
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (Vector2 corner : {Vector2{r.x, r.y}, Vector2{r.x + r.width, r.y}, Vector2{r.x, r.y + r.height},

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Vector.h"
 #include "engine/objects/Component.h"
-#include "engine/render/Letterbox.h"
+#include "engine/render/ReferenceView.h"
 
 struct RenderView;
 
@@ -10,7 +12,8 @@ struct RenderView;
 // fractions of the parent's rectangle (0,0 its bottom left, 1,1 its top right); the pivot is a
 // fraction of the widget's own. With both anchors at one point the widget has the size sizeDelta
 // and its pivot sits anchoredPosition away from that point; anchors apart stretch it with the parent.
-// A widget with no widget above it lies in the canvas: 480 × 800 around the canvas's origin.
+// A widget with no widget above it lies in its canvas's layout rectangle, around the canvas's
+// origin (480 × 800 on a screen of the reference shape).
 // The anchored position lives in the object's local position, so clips that move, scale or turn
 // the transform move, scale or turn the widget.
 class RectTransform : public Component {
@@ -38,12 +41,16 @@ public:
     Rect rect() const;
 
     // The widget's rectangle on screen (bounds of its corners), and whether a screen point is on it.
-    Letterbox::Area ScreenRect(const RenderView& view) const;
+    ReferenceView::Area ScreenRect(const RenderView& view) const;
     bool ContainsScreenPoint(Vector2 screen, const RenderView& view) const;
 
     // The parent's size and pivot: another widget's, or the canvas's.
     Vector2 parentSize() const;
     Vector2 parentPivot() const;
+
+    // Runs `change`, which alters the rectangle the widgets below `root` are laid out in, and
+    // re-places them all at their anchored positions.
+    static void RelayoutBelow(GameObject& root, const std::function<void()>& change);
 
 private:
     Vector2 AnchorReference() const;

@@ -58,7 +58,7 @@ void ScrollRect::MoveContent(float dx) {
     if (after != before) onValueChanged.Invoke({after, 0});
 }
 
-Letterbox::Area ScrollRect::ViewportScreenRect(const RenderView& renderView) const {
+ReferenceView::Area ScrollRect::ViewportScreenRect(const RenderView& renderView) const {
     RectTransform* v = view();
     return v ? v->ScreenRect(renderView) : renderView.area;
 }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Vector.h"
 #include "engine/objects/Component.h"
-#include "engine/render/Letterbox.h"
+#include "engine/render/ReferenceView.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/WidgetEvent.h"
@@ -28,7 +28,7 @@ public:
     void SetNormalizedPosition(Vector2 value);
     bool isDragging() const { return dragging; }
 
-    Letterbox::Area ViewportScreenRect(const RenderView& view) const;
+    ReferenceView::Area ViewportScreenRect(const RenderView& view) const;
 
     bool takesDrags() const override { return true; }
     void OnBeginDrag() override;

@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 
 namespace {
-ScreenRect FromArea(const Letterbox::Area& a) { return {a.x, a.y, a.width, a.height}; }
+ScreenRect FromArea(const ReferenceView::Area& a) { return {a.x, a.y, a.width, a.height}; }
 }
 
 void RegisterWidgetInspection() {

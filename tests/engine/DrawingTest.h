@@ -47,6 +47,7 @@ protected:
         EngineTest::TearDown();
         SpriteAtlas::Clear();
         Screen::SetSize(480, 800);
+        Screen::SetSafeInsets({});
         std::filesystem::remove_all(directory);
     }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "DrawingTest.h"
 #include "engine/automation/Console.h"
 #include "engine/automation/EngineCommands.h"
 #include "engine/core/Log.h"
-#include "engine/render/Letterbox.h"
+#include "engine/render/ReferenceView.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -122,23 +124,26 @@ TEST_F(SpritesTest, AnAtlasWithoutItsPictureDoesNotLoad) {
     EXPECT_EQ(SpriteAtlas::Find("x"), nullptr);
 }
 
-struct WindowCase {
+struct ScreenCase {
     int width, height;
-    Letterbox::Area view;
+    Screen::Insets insets;
+    ReferenceView::Area reference;
 };
 
-class LetterboxTest : public DrawingTest, public testing::WithParamInterface<WindowCase> {};
+class ReferenceViewTest : public DrawingTest, public testing::WithParamInterface<ScreenCase> {};
 
-TEST_P(LetterboxTest, ThePictureFitsWholeAndCentredAndTheCameraAgrees) {
-    const WindowCase& c = GetParam();
+TEST_P(ReferenceViewTest, TheReferenceFitsTheSafeAreaAndTheScreenAroundItShowsMoreWorld) {
+    const ScreenCase& c = GetParam();
     Screen::SetSize(c.width, c.height);
-    Letterbox::Area v = Letterbox::view();
-    EXPECT_FLOAT_EQ(v.x, c.view.x);
-    EXPECT_FLOAT_EQ(v.y, c.view.y);
-    EXPECT_FLOAT_EQ(v.width, c.view.width);
-    EXPECT_FLOAT_EQ(v.height, c.view.height);
+    Screen::SetSafeInsets(c.insets);
+    camera->GetComponent<Camera>()->backgroundColor = {0, 1, 0, 1};
+    ReferenceView::Area v = ReferenceView::reference();
+    EXPECT_FLOAT_EQ(v.x, c.reference.x);
+    EXPECT_FLOAT_EQ(v.y, c.reference.y);
+    EXPECT_FLOAT_EQ(v.width, c.reference.width);
+    EXPECT_FLOAT_EQ(v.height, c.reference.height);
 
-    // The view's corners are the corners of the 6 × 10 units the camera sees.
+    // The reference area's corners are the corners of the 6 × 10 units the camera is sized for.
     Camera* cam = Camera::main();
     Vector3 topLeft = cam->ScreenToWorldPoint({v.x, v.y, 10});
     Vector3 bottomRight = cam->ScreenToWorldPoint({v.x + v.width, v.y + v.height, 10});
@@ -146,27 +151,45 @@ TEST_P(LetterboxTest, ThePictureFitsWholeAndCentredAndTheCameraAgrees) {
     EXPECT_NEAR(topLeft.y, 5, 1e-4);
     EXPECT_NEAR(bottomRight.x, 3, 1e-4);
     EXPECT_NEAR(bottomRight.y, -5, 1e-4);
-    Vector2 canvasCorner = Letterbox::CanvasToScreen({480, 800});
+    Vector2 canvasCorner = ReferenceView::CanvasToScreen({480, 800});
     EXPECT_NEAR(canvasCorner.x, v.x + v.width, 1e-3);
     EXPECT_NEAR(canvasCorner.y, v.y + v.height, 1e-3);
 
-    // Drawn: a sprite at the world's top-left corner lands at the view's, and the bars stay black.
+    // What lies beyond it, in reference pixels, adds up to the whole screen and to its safe area.
+    float k = ReferenceView::scale();
+    ReferenceView::Edges extra = ReferenceView::extra(), safe = ReferenceView::safeExtra();
+    EXPECT_NEAR((480 + extra.left + extra.right) * k, float(c.width), 1e-2);
+    EXPECT_NEAR((800 + extra.top + extra.bottom) * k, float(c.height), 1e-2);
+    EXPECT_NEAR(extra.top - safe.top, float(c.insets.top) / k, 1e-3);
+    EXPECT_NEAR(extra.bottom - safe.bottom, float(c.insets.bottom) / k, 1e-3);
+    EXPECT_NEAR(safe.left, safe.right, 1e-3);
+    EXPECT_NEAR(safe.top, safe.bottom, 1e-3);
+
+    // Drawn: a sprite at the reference's top-left corner lands there, one a unit above it lands on
+    // the screen above, and the screen's other corners show the camera's background, not black bars.
     Put("red", {-2.5f, 4.5f, 0});
+    Put("blue", {-2.5f, 5.5f, 0});
     RgbaImage shot = Renderer::Capture();
     ASSERT_EQ(shot.width, c.width);
     float unit = v.height / 10;
     EXPECT_EQ(At(shot, int(v.x + unit * 0.5f), int(v.y + unit * 0.5f)), (Rgb{255, 0, 0}));
-    if (v.x >= 1) {
-        EXPECT_EQ(At(shot, int(v.x) - 1, int(v.y + unit * 0.5f)), (Rgb{0, 0, 0}));
+    if (v.y >= unit) {
+        EXPECT_EQ(At(shot, int(v.x + unit * 0.5f), int(v.y - unit * 0.5f)), (Rgb{0, 0, 255}));
     }
+    for (auto [x, y] : {std::pair{c.width - 1, 0}, {0, c.height - 1}, {c.width - 1, c.height - 1}})
+        EXPECT_EQ(At(shot, x, y), (Rgb{0, 255, 0})) << x << "," << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, LetterboxTest,
-                         testing::Values(WindowCase{480, 800, {0, 0, 480, 800}},
-                                         WindowCase{960, 800, {240, 0, 480, 800}},    // wide: bars left and right
-                                         WindowCase{480, 1000, {0, 100, 480, 800}},   // tall: bars above and below
-                                         WindowCase{240, 800, {0, 200, 240, 400}},    // narrow: shrunk to fit
-                                         WindowCase{1200, 1600, {120, 0, 960, 1600}}));
+INSTANTIATE_TEST_SUITE_P(Screens, ReferenceViewTest,
+                         testing::Values(ScreenCase{480, 800, {}, {0, 0, 480, 800}},
+                                         ScreenCase{960, 800, {}, {240, 0, 480, 800}},   // wide: more at the sides
+                                         ScreenCase{480, 1000, {}, {0, 100, 480, 800}},  // tall: more above and below
+                                         ScreenCase{240, 800, {}, {0, 200, 240, 400}},   // narrow: shrunk to fit
+                                         ScreenCase{1200, 1600, {}, {120, 0, 960, 1600}},
+                                         // A notch of 47 and a home indicator of 34: the reference sits
+                                         // in the 390 × 763 between them.
+                                         ScreenCase{390, 844, {0, 47, 0, 34}, {0, 47 + (763 - 650) / 2.0f, 390, 650}},
+                                         ScreenCase{800, 480, {44, 0, 44, 21}, {44 + (712 - 275.4f) / 2, 0, 275.4f, 459}}));
 
 TEST_F(SpritesTest, HalvedAtlasCopiesKeepTheirColours) {
     const Sprite* red = SpriteAtlas::Find("red");

@@ -141,11 +141,11 @@ TEST_F(WidgetTest, TheCanvasFollowsTheCameraSoWidgetsHaveWorldPositions) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"Corner"}));
 }
 
-TEST_F(WidgetTest, OnAWideWindowPressesMapThroughTheLetterbox) {
+TEST_F(WidgetTest, OnAWideWindowPressesMapToTheCentredReferenceArea) {
     Screen::SetSize(960, 800);
     AddButton("Left", {-200, 0}, {40, 40});
-    Click({40, 400});        // in the bar: nothing
-    Click({240 + 40, 400});  // the button, moved right by the bar's width
+    Click({40, 400});        // beside the reference area: nothing there
+    Click({240 + 40, 400});  // the button, moved right with the reference area
     EXPECT_EQ(clicks, (std::vector<std::string>{"Left"}));
 }
 
