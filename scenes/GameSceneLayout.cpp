@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenCover.h"
 #include "engine/ui/Text.h"
 #include "play/GameSceneController.h"
 #include "play/HUDController.h"
@@ -24,7 +25,6 @@
 namespace {
 // Canvases stand this far in front of the camera: the backdrop behind the board, the HUD in
 // front of it (pieces flying to their objective pass over it), banners and popups over both.
-constexpr float BACKDROP_PLANE = LayoutWidgets::BACKDROP_PLANE;
 constexpr float HUD_PLANE = 5;
 constexpr float BANNER_PLANE = 3;
 constexpr float POPUP_PLANE = LayoutWidgets::POPUP_PLANE;
@@ -40,8 +40,7 @@ void AddEntrance(GameObject* object, const char* clip) { EffectClips::AddEntranc
 
 void BuildHUD(HUDController& hud, GameSceneController& scene) {
     GameObject* canvas = LayoutWidgets::Canvas("HUDCanvas", HUD_PLANE, 0);
-    GameObject* bar = LayoutWidgets::Widget(canvas, "HUDBar", {0.5f, 1}, {0, -76}, {480, 152});
-    LayoutWidgets::AddImage(bar, "hud_bar")->preserveAspect = false;
+    GameObject* bar = LayoutWidgets::TopBar(canvas, "HUDBar", 152, false);
 
     LayoutWidgets::RoundButton(bar, "PauseButton", "icon_pause", {-200, 42}, 54, "PauseGame", [&scene] { scene.PauseGame(); });
 
@@ -88,7 +87,11 @@ void BuildBanners(GameSceneController& scene) {
 GameObject* Popup(GameObject* canvas, const char* name, Vector2 size, const std::string& title, Text** titleText = nullptr,
                   bool ownDim = false) {
     GameObject* popup = LayoutWidgets::Centred(canvas, name, {0, 0}, size);
-    if (ownDim) LayoutWidgets::Centred(popup, "Dim", {0, 0}, {480, 800})->AddComponent<Image>()->SetColor(DIM);
+    if (ownDim) {
+        GameObject* dim = LayoutWidgets::Centred(popup, "Dim", {0, 0}, {480, 800});
+        dim->AddComponent<Image>()->SetColor(DIM);
+        dim->AddComponent<ScreenCover>();
+    }
     LayoutWidgets::AddImage(LayoutWidgets::Centred(popup, "Panel", {0, 0}, size), "popup_panel", true)->preserveAspect = false;
     Text* text = LayoutWidgets::AddLabel(LayoutWidgets::Centred(popup, "Title", {0, size.y / 2 - 62}, {size.x - 80, 56}), title, 32, INK);
     if (titleText) *titleText = text;
@@ -103,6 +106,7 @@ void BuildPopups(GameSceneController& scene) {
     GameObject* black = LayoutWidgets::Widget(canvas, "BlackScreen", {0.5f, 0.5f}, {0, 0}, {480, 800});
     auto* dim = black->AddComponent<Image>();
     dim->SetColor(DIM);
+    black->AddComponent<ScreenCover>();
     black->SetActive(false);
     scene.BlackScreen = black;
 
@@ -151,8 +155,7 @@ void BuildPopups(GameSceneController& scene) {
 
 void GameSceneLayout::Build(GameObject& game) {
     SpriteAtlas::Load("ui");
-    GameObject* backdrop = LayoutWidgets::Canvas("BackdropCanvas", BACKDROP_PLANE, 0);
-    LayoutWidgets::AddImage(LayoutWidgets::Widget(backdrop, "Backdrop", {0.5f, 0.5f}, {0, 0}, {480, 800}), "game_bg")->preserveAspect = false;
+    LayoutWidgets::Backdrop("game_bg");
 
     auto* scene = game.GetComponent<GameSceneController>();
     auto* hud = game.GetComponent<HUDController>();

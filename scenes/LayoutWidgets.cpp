@@ -6,6 +6,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ReachScreenEdges.h"
 #include "engine/ui/ScreenCover.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -65,6 +66,15 @@ GameObject* LayoutWidgets::Backdrop(const char* sprite) {
     AddImage(backdrop, sprite)->preserveAspect = false;
     backdrop->AddComponent<ScreenCover>()->aspect = 480.0f / 800.0f;
     return canvas;
+}
+
+GameObject* LayoutWidgets::TopBar(GameObject* canvas, const std::string& name, float height, bool raycast) {
+    GameObject* bar = Widget(canvas, name, {0.5f, 1}, {0, -height / 2}, {480, height});
+    GameObject* picture = Widget(bar, "Picture", {0.5f, 0.5f}, {0, 0}, {480, height});
+    AddImage(picture, "hud_bar", raycast)->preserveAspect = false;
+    auto* reach = picture->AddComponent<ReachScreenEdges>();
+    reach->left = reach->top = reach->right = true;
+    return bar;
 }
 
 GameObject* LayoutWidgets::Widget(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position,

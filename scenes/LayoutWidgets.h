@@ -31,6 +31,9 @@ public:
     // A full-screen picture on its own canvas behind everything.
     static GameObject* Backdrop(const char* sprite);
 
+    // A bar across the top of the safe area, `height` tall, whose picture runs on to the screen's
+    // top and sides.
+    static GameObject* TopBar(GameObject* canvas, const std::string& name, float height, bool raycast);
     static GameObject* Widget(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size);
     // Centred in its parent.
     static GameObject* Centred(GameObject* parent, const std::string& name, Vector2 position, Vector2 size);

@@ -168,8 +168,7 @@ void BuildBackground(LevelSelectScene& scene) {
 
 void BuildHeader(LevelSelectScene& scene, ScrollRect* scroll) {
     GameObject* canvas = W::Canvas("HeaderCanvas", W::MENU_PLANE);
-    GameObject* bar = W::Widget(canvas, "HeaderBar", {0.5f, 1}, {0, -45}, {480, 90});
-    W::AddImage(bar, "hud_bar", true)->preserveAspect = false;
+    GameObject* bar = W::TopBar(canvas, "HeaderBar", 90, true);
     W::RoundButton(bar, "HomeButton", "icon_home", {-194, 2}, 62, "GoToHomeScene", [&scene] { scene.GoToHomeScene(); });
     Text* title = W::AddLabel(W::Centred(bar, "Title", {-4, 2}, {236, 50}), "LEVELS", 30, W::WHITE);
     title->SetWrap(false);

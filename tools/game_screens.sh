@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # Plays the game scene headless and saves the pictures worth looking at after a layout change:
 # the opening banner, a chain being drawn, a bomb blast, the HUD mid-level, the victory banner,
-# the victory popup, the failure popup and the pause popup. Usage: tools/game_screens.sh [OUT_DIR]
+# the victory popup, the failure popup and the pause popup. Usage: tools/game_screens.sh [OUT_DIR [FLAGS...]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game="${CHAINLINGS_BUILD_DIR:-build}/chainlings"
 out="$(realpath -m "${1:-build/screens}")"
+shift $(($# > 0 ? 1 : 0))
+shape=("$@")  # further flags for the game, e.g. --screen 390x844 --safe-insets 47,0,34,0
 mkdir -p "$out"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 
 run() {  # LEVEL, then the script on standard input
     rm -rf "$data/prefs"
-    "$game" --headless --scene GameScene --level "$1" --data-dir "$data/prefs" --script - >/dev/null 2>&1
+    "$game" --headless "${shape[@]}" --scene GameScene --level "$1" --data-dir "$data/prefs" --script - >/dev/null 2>&1
 }
 
 # Twelve pieces of one colour along the top two rows, and the drag that chains them.

@@ -4,11 +4,13 @@
 # screen, the map, the play dialog, and the marker sliding to the next level after a won level;
 # then the map's five chapters for a player part-way through each, and the marker's slide from
 # level 24 over the seam onto the second page, several frames of it. Usage:
-# tools/menu_screens.sh [OUT_DIR]
+# tools/menu_screens.sh [OUT_DIR [FLAGS...]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game="${CHAINLINGS_BUILD_DIR:-build}/chainlings"
 out="$(realpath -m "${1:-build/screens}")"
+shift $(($# > 0 ? 1 : 0))
+shape=("$@")  # further flags for the game, e.g. --screen 390x844 --safe-insets 47,0,34,0
 mkdir -p "$out"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
@@ -49,14 +51,14 @@ tutorial="TutorialCanvas/Tutorial/TutorialPanel"
     echo "frames 1500"; echo "press PopupCanvas/WinPopup/NextButton"; echo "frames 70"
     echo "frames 30"; echo "screenshot $out/marker_slide.png"
     echo "frames 60"; echo "screenshot $out/next_level_dialog.png"
-} | "$game" --headless --data-dir "$data/prefs" --script - >/dev/null 2>&1
+} | "$game" --headless "${shape[@]}" --data-dir "$data/prefs" --script - >/dev/null 2>&1
 
 # One player on each chapter; the map opens on the page of the marker.
 for reached in 10 30 55 80 110; do
     rm -rf "$data/prefs"; progress_to "$reached"
     page=$(( (reached - 1) / 24 + 1 ))
     printf 'frames 200\nload LevelSelect\nframes 30\nscreenshot %s\n' "$out/map_page_$page.png" |
-        "$game" --headless --data-dir "$data/prefs" --script - >/dev/null 2>&1
+        "$game" --headless "${shape[@]}" --data-dir "$data/prefs" --script - >/dev/null 2>&1
 done
 
 # Level 24 is played on level 1's board and goals, so that the same moves win it; the win sends the
@@ -76,5 +78,5 @@ rm -rf "$data/prefs"; progress_to 24
     echo "frames 1500"; echo "press PopupCanvas/WinPopup/NextButton"; echo "frames 64"
     for shot in 0 1 2 3 4 5 6 7; do echo "frames 9"; echo "screenshot $out/seam_slide_$shot.png"; done
     echo "frames 40"; echo "screenshot $out/seam_slide_dialog.png"
-} | "$game" --headless --data-dir "$data/prefs" --assets "$data/assets" --script - >/dev/null 2>&1
+} | "$game" --headless "${shape[@]}" --data-dir "$data/prefs" --assets "$data/assets" --script - >/dev/null 2>&1
 echo "screenshots in $out"
