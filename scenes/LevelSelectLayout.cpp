@@ -116,6 +116,9 @@ ScrollRect* BuildMap(LevelSelectScene& scene) {
 
     GameObject* view = W::Centred(canvasObject, "ScrollView", {0, 0}, {PAGE_WIDTH, VIEW_HEIGHT});
     auto* scroll = view->AddComponent<ScrollRect>();
+    // A screen taller or wider than the page shows the scenery around it: the chapters beside it
+    // and their mirror images above and below.
+    scroll->clipsContent = false;
     GameObject* pages = W::Widget(view, "Pages", {0, 0.5f}, {0, 0}, {PAGE_WIDTH * PAGES, VIEW_HEIGHT});
     auto* pagesRect = pages->GetComponent<RectTransform>();
     pagesRect->SetPivot({0, 0.5f});
@@ -139,10 +142,16 @@ ScrollRect* BuildMap(LevelSelectScene& scene) {
     int level = 0;
     for (int p = 0; p < PAGES; ++p) {
         const float middle = PAGE_WIDTH * (float(p) + 0.5f);
-        W::AddImage(W::Centred(scenery, "Chapter" + std::to_string(p + 1), {middle - PAGE_WIDTH * PAGES / 2, 0},
-                               {PAGE_WIDTH, VIEW_HEIGHT}),
-                    CHAPTERS[std::size_t(p)])
+        const std::string chapter = "Chapter" + std::to_string(p + 1);
+        const float x = middle - PAGE_WIDTH * PAGES / 2;
+        W::AddImage(W::Centred(scenery, chapter, {x, 0}, {PAGE_WIDTH, VIEW_HEIGHT}), CHAPTERS[std::size_t(p)])
             ->preserveAspect = false;
+        for (float side : {1.0f, -1.0f}) {
+            GameObject* mirror = W::Centred(scenery, chapter + (side > 0 ? "Above" : "Below"), {x, side * VIEW_HEIGHT},
+                                            {PAGE_WIDTH, VIEW_HEIGHT});
+            mirror->transform().SetLocalScale({1, -1, 1});
+            W::AddImage(mirror, CHAPTERS[std::size_t(p)])->preserveAspect = false;
+        }
         GameObject* page = W::Widget(pages, "Page" + std::to_string(p + 1), {0, 0.5f}, {middle, 0}, {PAGE_WIDTH, VIEW_HEIGHT});
         auto* setup = page->AddComponent<LevelSelectSetup>();
         for (int k = 0; k < PER_PAGE; ++k) setup->ButtonList.push_back(BuildLevelButton(page, ++level, ButtonSpot(p, k)));
@@ -158,7 +167,7 @@ void BuildBackground(LevelSelectScene& scene) {
     container->transform().SetLocalPosition({0, LevelSelectScene::minCam, 5});
     container->transform().SetLocalScale({UNITS_PER_PIXEL, UNITS_PER_PIXEL, 1});
     // The chapters cover the view; this only fills what a view past their edges would show.
-    Image* far = W::AddImage(W::Centred(container, "MapBackground", {0, 800}, {480, 2400}), "fill_white");
+    Image* far = W::AddImage(W::Centred(container, "MapBackground", {0, 800}, {480 * 9, 2400 * 2}), "fill_white");
     far->preserveAspect = false;
     far->SetColor(FAR_BACKGROUND);
     scene.BackgroundContainer = container;

@@ -17,7 +17,7 @@ void DrawTree(GameObject& object, DrawContext& context) {
     ScrollRect* clip = nullptr;
     for (const auto& c : object.allComponents()) {
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Draw(context);
-        if (auto* s = dynamic_cast<ScrollRect*>(c.get()); s && s->enabled()) clip = s;
+        if (auto* s = dynamic_cast<ScrollRect*>(c.get()); s && s->enabled() && s->clipsContent) clip = s;
     }
     // A scroll view shows its content only inside its viewport.
     if (clip) context.PushClip(clip->ViewportScreenRect(context.view()));

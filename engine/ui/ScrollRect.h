@@ -12,11 +12,13 @@ struct RenderView;
 // A horizontal scroll view: dragging moves `content` sideways inside the viewport (the scroll
 // view's own rectangle when the layout names none), never past either end. The normalized position
 // runs from 0 (content's left edge at the viewport's) to 1 (right edges together). onValueChanged
-// reports the normalized position whenever it changes, by a drag or by the setter.
+// reports the normalized position whenever it changes, by a drag or by the setter. The content
+// shows, and takes presses, only inside the viewport unless clipsContent is off.
 class ScrollRect : public Component, public PointerHandler {
 public:
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;
+    bool clipsContent = true;
     WidgetEvent<> onBeginDrag;
     WidgetEvent<> onEndDrag;
     WidgetEvent<Vector2> onValueChanged;
