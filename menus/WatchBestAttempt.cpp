@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/objects/GameObject.h"
 #include "menus/FakeLoadingController.h"
 #include "menus/LevelSelectScene.h"
@@ -15,7 +16,10 @@ void WatchBestAttempt::OnEnable() {
     std::string error;
     if (level > 0) best = ReplayStore::LoadBest(level, error);
     // A best attempt recorded on other level data, or by another version, is not offered.
-    if (best && !ReplayPlayer::Fits(*best, error)) best.reset();
+    if (best && !ReplayPlayer::Fits(*best, error)) {
+        Log::Warning("Replays: the best attempt of level " + std::to_string(level) + " is not offered: " + error);
+        best.reset();
+    }
     if (watchButton) watchButton->SetActive(best.has_value());
 }
 

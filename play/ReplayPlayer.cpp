@@ -1,6 +1,8 @@
 #include "play/ReplayPlayer.h"
 
+#include <algorithm>
 #include <iostream>
+#include <vector>
 
 #include "ads/BuildSettings.h"
 #include "board/MapController.h"
@@ -22,6 +24,36 @@ bool ReplayPlayer::playedAsRecorded = false;
 
 namespace {
 bool Showing(const GameObject* popup) { return popup && popup->activeSelf(); }
+
+// A won or failed moves level ends on the frame after its last chain; this leaves room for more.
+constexpr int END_MARGIN = 60 * 10;
+// The clock can run over by the frame it is read in.
+constexpr int CLOCK_MARGIN = 60;
+
+bool IsTimeLevel(int level) {
+    const std::vector<int>* row = GlobalData::GetLimitRow(level);
+    return row && !row->empty() && (*row)[0] == GameStat::LIMIT_SECONDS;
+}
+
+// Why the replay's frames cannot be an attempt at the level, or nothing: a time level ends when its
+// clock does, and a moves level that was won or lost ends with its last chain.
+std::string OutOfTheLevel(const Replay& replay) {
+    const std::vector<int>* row = GlobalData::GetLimitRow(replay.level);
+    if (!row || row->size() < 2) return "";
+    const int lastTouch = replay.touches.empty() ? 0 : replay.touches.back().frame;
+    if ((*row)[0] == GameStat::LIMIT_SECONDS) {
+        const long long limit =
+            (static_cast<long long>((*row)[1]) + GameStat::SECONDS_BONUS) * GameStat::FRAMES_PER_SECOND + CLOCK_MARGIN;
+        if (replay.endFrame > limit)
+            return "the replay runs to frame " + std::to_string(replay.endFrame) + ", past the " + std::to_string(limit) +
+                   " frames level " + std::to_string(replay.level) + "'s clock allows";
+        return "";
+    }
+    if (replay.outcome != "left" && replay.endFrame > lastTouch + END_MARGIN)
+        return "the replay ends at frame " + std::to_string(replay.endFrame) + ", long after its last touch at frame " +
+               std::to_string(lastTouch) + ", but level " + std::to_string(replay.level) + " ends with a chain";
+    return "";
+}
 }
 
 bool ReplayPlayer::Fits(const Replay& replay, std::string& error) {
@@ -40,7 +72,8 @@ bool ReplayPlayer::Fits(const Replay& replay, std::string& error) {
                 "'s map or settings are not the ones the replay was recorded on";
         return false;
     }
-    return true;
+    error = OutOfTheLevel(replay);
+    return error.empty();
 }
 
 bool ReplayPlayer::Queue(const Replay& replay, std::string& error) {
@@ -68,15 +101,25 @@ void ReplayPlayer::Awake() {
     Random::Restore({replay->seed, replay->draws});
     gameplay->touchSource = [this] { Feed(); };
     playedAsRecorded = false;
+    // Frames without a touch change nothing on a moves level, so the stillness after the last touch
+    // of a left attempt is not waited out in full.
+    leftAt = replay->endFrame;
+    if (!IsTimeLevel(replay->level) && !replay->touches.empty())
+        leftAt = std::min(leftAt, replay->touches.back().frame + END_MARGIN);
+    // Room for the banner, each chain's fall and the finishing bonus, which run outside play frames.
+    std::size_t strokes = 0;
+    for (const Replay::Touch& touch : replay->touches) strokes += touch.phase == 'e';
+    spareFrames = int(std::min<std::size_t>(MAX_SPARE_FRAMES, 60 * 60 + 60 * 5 * strokes));
 }
 
 void ReplayPlayer::Start() {
     if (replay && badge) badge->SetActive(true);
 }
 
+// One touch a frame at most, as the pointer gives them.
 void ReplayPlayer::Feed() {
     const auto& touches = replay->touches;
-    while (next < touches.size() && touches[next].frame <= gameplay->playFrames) {
+    if (next < touches.size() && touches[next].frame <= gameplay->playFrames) {
         const Replay::Touch& touch = touches[next++];
         Vector3 at{touch.x, touch.y, 0};
         if (touch.phase == 'b')
@@ -96,10 +139,12 @@ void ReplayPlayer::Update() {
         Finish("won");
     else if (Showing(scene->LosePopup))
         Finish("failed");
-    else if (replay->outcome == "left" && next == replay->touches.size() && settled &&
-             gameplay->playFrames >= replay->endFrame)
+    else if (replay->outcome == "left" && next == replay->touches.size() && settled && gameplay->playFrames >= leftAt)
         Finish("left");
-    else if (framesRun > replay->endFrame + SPARE_FRAMES)
+    // Every touch is in and the board is still, long past the end: the recorded end is not coming.
+    else if (next == replay->touches.size() && settled && gameplay->playFrames > replay->endFrame + END_MARGIN)
+        Finish("unfinished");
+    else if (framesRun > replay->endFrame + spareFrames)
         Finish("unfinished");
 }
 

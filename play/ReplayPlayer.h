@@ -48,8 +48,9 @@ private:
     void Feed();
     void Finish(const char* outcome);
 
-    // A replay whose end never comes (a game that does not start) is given up after this long.
-    static constexpr int SPARE_FRAMES = 60 * 60 * 10;
+    // A replay whose end never comes (a game that does not start) is given up this long after its
+    // end frame: a minute and a few seconds a stroke, at most ten minutes.
+    static constexpr int MAX_SPARE_FRAMES = 60 * 60 * 10;
 
     GameplayController* gameplay = nullptr;
     GameSceneController* scene = nullptr;
@@ -57,6 +58,8 @@ private:
     std::optional<Replay> replay;
     std::size_t next = 0;
     int framesRun = 0;
+    int spareFrames = MAX_SPARE_FRAMES;
+    int leftAt = 0;
     bool isFinished = false;
     std::string outcome, boardHash;
     int score = 0;

@@ -2,6 +2,7 @@
 
 #include "ads/BuildSettings.h"
 #include "board/MapController.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/objects/GameObject.h"
 #include "play/GameSceneController.h"
@@ -10,6 +11,7 @@
 #include "play/GlobalData.h"
 #include "play/ReplayHashes.h"
 #include "play/ReplayPlayer.h"
+#include "progress/ReplayFile.h"
 #include "progress/ReplayStore.h"
 
 namespace {
@@ -44,6 +46,13 @@ void ReplayRecorder::Update() {
     if (!isRecording) return;
     // Kept up to date here: when the scene is left, the other components may already be gone.
     recorded.endFrame = gameplay->playFrames;
+    if (recorded.endFrame > ReplayFile::MAX_FRAME) {
+        // A replay plays every frame of its attempt; one this long is not kept.
+        isRecording = false;
+        Log::Warning("Replays: the attempt at level " + std::to_string(recorded.level) + " ran past " +
+                     std::to_string(ReplayFile::MAX_FRAME) + " frames of play; it is not recorded");
+        return;
+    }
     if (GameStat::Instance) recorded.score = GameStat::Instance->GetResource(GameStat::MonsterType::SCORE);
     if (Showing(scene->WinPopup))
         Finish("won");

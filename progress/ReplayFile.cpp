@@ -80,6 +80,10 @@ std::optional<Replay> ReplayFile::Read(std::string_view text, std::string& error
     while (!text.empty()) {
         std::size_t end = text.find('\n');
         if (end == std::string_view::npos) return error = "the file is cut off (its last line is unfinished)", std::nullopt;
+        if (end > 0 && text[end - 1] == '\r')
+            return error = "line " + std::to_string(lines.size() + 1) +
+                           ": the line ends in a carriage return (the file was saved with CR LF line ends)",
+                   std::nullopt;
         lines.push_back(text.substr(0, end));
         text.remove_prefix(end + 1);
     }
@@ -118,6 +122,7 @@ std::optional<Replay> ReplayFile::Read(std::string_view text, std::string& error
 
     const std::size_t last = lines.size() - 1;
     int lastFrame = 0;
+    bool touched = false;
     for (std::size_t i = HEAD_LINES; i < last; ++i) {
         auto parts = Split(lines[i]);
         Replay::Touch touch;
@@ -125,9 +130,12 @@ std::optional<Replay> ReplayFile::Read(std::string_view text, std::string& error
             return bad(i, "expected a touch \"b|m|e FRAME X Y\"");
         touch.phase = parts[0][0];
         if (!Number(parts[1], touch.frame) || touch.frame > MAX_FRAME) return bad(i, "the frame is not a number from 0 to " + std::to_string(MAX_FRAME));
-        if (touch.frame < lastFrame) return bad(i, "the touches go back in time");
+        if (touched && touch.frame < lastFrame) return bad(i, "the touches go back in time");
+        if (touched && touch.frame == lastFrame)
+            return bad(i, "a second touch in frame " + std::to_string(touch.frame) + " (the game takes one touch a frame)");
         if (!ReadFloat(parts[2], touch.x) || !ReadFloat(parts[3], touch.y)) return bad(i, "a position is not 8 hex digits of a finite number");
         lastFrame = touch.frame;
+        touched = true;
         replay.touches.push_back(touch);
     }
 
@@ -135,8 +143,11 @@ std::optional<Replay> ReplayFile::Read(std::string_view text, std::string& error
     if (end.empty()) return bad(last, "the file is cut off (no end line)");
     if (!IsOutcome(end[1])) return bad(last, "the outcome is not won, failed or left");
     replay.outcome = end[1];
-    if (!Number(end[2], replay.endFrame) || replay.endFrame > MAX_FRAME || replay.endFrame < lastFrame)
-        return bad(last, "the end frame is not a number from the last touch's frame to " + std::to_string(MAX_FRAME));
+    if (!Number(end[2], replay.endFrame) || replay.endFrame > MAX_FRAME)
+        return bad(last, "the end frame is not a number from 0 to " + std::to_string(MAX_FRAME));
+    if (replay.endFrame < lastFrame)
+        return bad(last, "a touch comes after the end (frame " + std::to_string(lastFrame) + ", the end at " +
+                             std::to_string(replay.endFrame) + ")");
     if (!Number(end[3], replay.score)) return bad(last, "the score is not a whole number");
     if (end[4] != "-" && !Hex(end[4], 16)) return bad(last, "the board hash is not 16 hex digits or -");
     replay.boardHash = end[4];

@@ -196,7 +196,14 @@ std::optional<Replay> ReplayStore::Load(const std::string& path, std::string& er
     return replay;
 }
 
-std::optional<Replay> ReplayStore::LoadBest(int level, std::string& error) { return Load(BestPath(level), error); }
+std::optional<Replay> ReplayStore::LoadBest(int level, std::string& error) {
+    const std::string path = BestPath(level);
+    auto best = Load(path, error);
+    std::error_code code;
+    if (!best && fs::symlink_status(path, code).type() != fs::file_type::not_found)
+        Log::Warning("Replays: the best attempt of level " + std::to_string(level) + " cannot be played: " + error);
+    return best;
+}
 
 bool ReplayStore::IsBetter(const Replay& a, const Replay& b) {
     if (Rank(a) != Rank(b)) return Rank(a) > Rank(b);

@@ -12,7 +12,7 @@ Replay Sample() {
     replay.seed = 4294967295u;
     replay.draws = 1234;
     replay.levelHash = "0123456789abcdef";
-    replay.touches = {{320, 'b', 0.4f, -0.4f}, {321, 'm', 1.1f, -1.1f}, {321, 'm', -2.175f, 2.9f}, {330, 'e', 1e-7f, -0.0f}};
+    replay.touches = {{320, 'b', 0.4f, -0.4f}, {321, 'm', 1.1f, -1.1f}, {322, 'm', -2.175f, 2.9f}, {330, 'e', 1e-7f, -0.0f}};
     replay.outcome = "won";
     replay.endFrame = 340;
     replay.score = 15200;
@@ -74,7 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"NotAFloat", "b 320 3ecccccd", "b 320 7fc00000", "finite"},
         Damage{"ShortHex", "b 320 3ecccccd", "b 320 3ecc", "8 hex digits"},
         Damage{"BackInTime", "e 330", "e 300", "back in time"},
-        Damage{"EndBeforeLastTouch", "end won 340", "end won 10", "end frame"},
+        Damage{"EndBeforeLastTouch", "end won 340", "end won 10", "a touch comes after the end"},
+        Damage{"TwoTouchesInAFrame", "m 322", "m 321", "line 8: a second touch in frame 321"},
+        Damage{"AllAtFrameZero", "b 320", "b 0 3ecccccd becccccd\nm 0", "line 7: a second touch in frame 0"},
+        Damage{"EndPastAnHour", "end won 340", "end won 216001", "the end frame is not a number from 0 to 216000"},
+        Damage{"TouchPastAnHour", "e 330", "e 216001", "the frame is not a number from 0 to 216000"},
+        Damage{"WindowsLineEnds", "\n", "\r\n", "line 1: the line ends in a carriage return"},
         Damage{"OddOutcome", "end won", "end drew", "outcome"},
         Damage{"BadMapHash", "map 0123456789abcdef", "map ../../etc/passwd", "16 hex digits"},
         Damage{"ExtraWords", "level 12", "level 12 13", "line 3"},

@@ -50,7 +50,7 @@ TEST_P(ReplayOfALevel, PlaysBackToTheSameBoard) {
 
     EXPECT_FALSE(InScene<ReplayPlayer>()->badge->activeSelf()) << "a game of one's own is no replay";
     ReplayPlayer* player = Watch(recorded);
-    ASSERT_TRUE(player->finished());
+    ASSERT_TRUE(player->finished()) << player->Result();
     EXPECT_TRUE(player->badge->activeSelf()) << "a replay says so";
     EXPECT_TRUE(ReplayPlayer::PlayedAsRecorded()) << test.what << ": " << player->Result();
     EXPECT_EQ(ReplayHashes::Board(*InScene<MapController>()), recorded.boardHash);
