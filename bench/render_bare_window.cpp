@@ -1,6 +1,8 @@
 // The yardstick for the game's window: a bare SDL2 program that opens a 480 × 800 window and
-// draws 48 sprites moving at 60 Hz, saying when its first frame is presented in the same words as
-// the game. Not a benchmark of its own; bench/render_window.py runs it beside the game.
+// draws 48 sprites moving at 60 Hz on SDL's software renderer (the one the game picks where there
+// is no GPU), saying when its first frame is presented in the same words as the game, and logging
+// its presents as the game does. Not a benchmark of its own; bench/render_window.py runs it
+// beside the game.
 //   bench_render_bare_window [SECONDS]   (default 10)
 #include <SDL.h>
 
@@ -8,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -35,9 +38,11 @@ int main(int argc, char** argv) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WIDTH, HEIGHT, SDL_WINDOW_RESIZABLE);
     if (!window) return 1;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) return 1;
+    const char* logPath = std::getenv("CHAINLINGS_PRESENT_LOG");
+    std::FILE* log = logPath && *logPath ? std::fopen(logPath, "w") : nullptr;
     SDL_Texture* ball = Ball(renderer);
     if (!ball) return 1;
 
@@ -60,6 +65,14 @@ int main(int argc, char** argv) {
             SDL_RenderCopyF(renderer, ball, nullptr, &at);
         }
         SDL_RenderPresent(renderer);
+        if (log) {
+            timespec wall{}, cpu{};
+            clock_gettime(CLOCK_MONOTONIC, &wall);
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+            std::fprintf(log, "%lld %lld\n", static_cast<long long>(wall.tv_sec) * 1000000 + wall.tv_nsec / 1000,
+                         static_cast<long long>(cpu.tv_sec) * 1000000 + cpu.tv_nsec / 1000);
+            std::fflush(log);
+        }
         if (first) {
             first = false;
             auto since = Clock::now().time_since_epoch();
@@ -71,6 +84,7 @@ int main(int argc, char** argv) {
         if (next < now) next = now;
         SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count()));
     }
+    if (log) std::fclose(log);
     SDL_DestroyTexture(ball);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

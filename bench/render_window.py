@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """The game's window against a bare SDL2 program (bench/render_bare_window.cpp: a 480 x 800 window,
-48 sprites at 60 Hz), interleaved in one run on an X display (Xvfb is enough), medians printed
-with their ratios:
+48 sprites at 60 Hz on SDL's software renderer), interleaved in one run on an X display (Xvfb is
+enough), medians printed with their ratios:
 
   * exec -> first real frame (the start-up logo drawn), warm caches;
   * peak RSS 5 s after exec (the game on its start-up scene, and in level 1);
   * CPU share and presents a second on every still screen the mouse can reach: home, tutorial,
-    level map, play dialog, a level waiting for input, the pause popup;
-  * during a chain blast: the longest gap between presents and the CPU each frame took.
+    level map, play dialog, a level waiting for input, the same level while its hint pulses, the
+    pause popup;
+  * during a chain blast: the longest gap between presents and the CPU each frame took, beside
+    the bare program's over the same span.
 
 The game writes one line per present to CHAINLINGS_PRESENT_LOG; the mouse is xdotool's.
 
@@ -33,15 +35,17 @@ WORK = tempfile.mkdtemp(prefix="chainlings-window-bench-")
 PRESENT_LOG = os.path.join(WORK, "presents")
 
 # Still screens: game arguments, then clicks (object paths, found headless) with a pause after each.
+# The last field is how long to wait more before measuring.
 STILL_SCREENS = [
-    ("home", ["--scene", "HomeScene"], []),
-    ("tutorial", ["--scene", "HomeScene"], ["MenuCanvas/Buttons/TutorialButton"]),
-    ("level map", ["--scene", "LevelSelect"], []),
-    ("play dialog", ["--scene", "LevelSelect"], ["MapCanvas/ScrollView/Pages/Page1/Level1"]),
+    ("home", ["--scene", "HomeScene"], [], 0),
+    ("tutorial", ["--scene", "HomeScene"], ["MenuCanvas/Buttons/TutorialButton"], 0),
+    ("level map", ["--scene", "LevelSelect"], [], 0),
+    ("play dialog", ["--scene", "LevelSelect"], ["MapCanvas/ScrollView/Pages/Page1/Level1"], 0),
     # Level 1 for a player who has seen its guide (a hand drawing the first chain, an animation);
-    # after 8 s of waiting a hint pulses (another), so the window ends before it.
-    ("level waiting", ["--scene", "GameScene", "--level", "1"], []),
-    ("pause popup", ["--scene", "GameScene", "--level", "1"], ["HUDCanvas/HUDBar/PauseButton"]),
+    # after 8 s of waiting a hint pulses (another), so the first window ends before it.
+    ("level waiting", ["--scene", "GameScene", "--level", "1"], [], 0),
+    ("hint pulsing", ["--scene", "GameScene", "--level", "1"], [], 8.0),
+    ("pause popup", ["--scene", "GameScene", "--level", "1"], ["HUDCanvas/HUDBar/PauseButton"], 0),
 ]
 GUIDE_SEEN = "FirstLevelGuideSeen : True : System.Boolean"
 SETTLE = 6.0  # the game scene's opening banner takes about five seconds
@@ -151,13 +155,13 @@ def click(wid, at):
     xdo("mouseup", 1)
 
 
-def still_screen(args, clicks):
+def still_screen(args, clicks, extra):
     """CPU share (% of a core) and presents a second over WINDOW seconds on a still screen."""
     positions = screen_positions(args, clicks)
     p = launch(game_command(args), log=True)
     try:
         wid = window_id(p.pid)
-        time.sleep(SETTLE)
+        time.sleep(SETTLE + extra)
         for at in positions:
             click(wid, at)
             time.sleep(2.0)
@@ -171,14 +175,27 @@ def still_screen(args, clicks):
         stop(p)
 
 
+def gaps_and_cpu(since):
+    """The longest gap between presents (ms) and the CPU per present (ms) of the presents logged
+    from `since` (monotonic us) on."""
+    frames = [f for f in presents() if f[0] >= since]
+    if len(frames) < 2:
+        return float("nan"), float("nan")
+    gaps = [(b[0] - a[0]) / 1000 for a, b in zip(frames, frames[1:])]
+    return max(gaps), (frames[-1][1] - frames[0][1]) / 1000 / (len(frames) - 1)
+
+
 def bare_cpu():
-    p = launch([BARE, str(WINDOW + 3)])
+    """The bare program's CPU share, and over 2.5 s its longest present gap and CPU per present."""
+    p = launch([BARE, str(WINDOW + 3)], log=True)
     try:
         time.sleep(2.0)
         t0, c0 = time.monotonic(), cpu_seconds(p.pid)
+        since = time.monotonic_ns() // 1000
         time.sleep(WINDOW)
         t1, c1 = time.monotonic(), cpu_seconds(p.pid)
-        return 100 * (c1 - c0) / (t1 - t0)
+        gap, cpu = gaps_and_cpu(since)
+        return 100 * (c1 - c0) / (t1 - t0), gap, cpu
     finally:
         stop(p)
 
@@ -238,12 +255,8 @@ def chain_blast(seed):
         released = time.monotonic_ns() // 1000
         xdo("mouseup", 1)
         time.sleep(2.5)
-        frames = [f for f in presents() if f[0] >= released]
-        if len(frames) < 2:
-            return float("nan"), float("nan"), len(path)
-        gaps = [(b[0] - a[0]) / 1000 for a, b in zip(frames, frames[1:])]
-        cpu = (frames[-1][1] - frames[0][1]) / 1000 / (len(frames) - 1)
-        return max(gaps), cpu, len(path)
+        gap, cpu = gaps_and_cpu(released)
+        return gap, cpu, len(path)
     finally:
         stop(p)
 
@@ -273,17 +286,22 @@ def main():
     print(f"{'peak RSS after 5 s (MB)':40} {b:10.1f} {g:11.1f} {g - b:+12.1f}")
     print(f"{'peak RSS in level 1 (MB)':40} {'':10} {median(level_rss):11.1f} {median(level_rss) - b:+12.1f}")
 
-    bare = [bare_cpu() for _ in range(max(3, RUNS // 2))]
-    print(f"{'CPU, bare at 60 Hz (% of a core)':40} {median(bare):10.2f}")
-    for name, args, clicks in STILL_SCREENS:
-        results = [still_screen(args, clicks) for _ in range(RUNS)]
+    # The bare program's runs go between the blasts, so both meet the same load.
+    bare, blasts = [], []
+    for seed in range(1, RUNS + 1):
+        bare.append(bare_cpu())
+        blasts.append(chain_blast(seed))
+    print(f"{'CPU, bare at 60 Hz (% of a core)':40} {median([b[0] for b in bare]):10.2f}")
+    for name, args, clicks, extra in STILL_SCREENS:
+        results = [still_screen(args, clicks, extra) for _ in range(RUNS)]
         cpu, rate = median([r[0] for r in results]), median([r[1] for r in results])
         print(f"{'still ' + name + ' (% core, presents/s)':40} {'':10} {cpu:10.2f}% {rate:9.2f}/s")
 
-    blasts = [chain_blast(seed) for seed in range(1, RUNS + 1)]
-    print(f"{'chain blast: longest present gap':40} {'':10} {median([b[0] for b in blasts]):9.1f} ms"
-          f"  (max {max(b[0] for b in blasts):.1f})")
-    print(f"{'chain blast: CPU per frame':40} {'':10} {median([b[1] for b in blasts]):9.2f} ms"
+    b, g = median([b[1] for b in bare]), median([b[0] for b in blasts])
+    print(f"{'chain blast: longest present gap (ms)':40} {b:10.1f} {g:11.1f} {g / b:12.2f}x"
+          f"  (game's max {max(b[0] for b in blasts):.1f})")
+    b, g = median([b[2] for b in bare]), median([b[1] for b in blasts])
+    print(f"{'chain blast: CPU per frame (ms)':40} {b:10.2f} {g:11.2f} {g / b:12.2f}x"
           f"  (chains of {', '.join(str(b[2]) for b in blasts)})")
     print(f"({RUNS} runs each, medians)")
 

@@ -86,14 +86,19 @@ void DrawContext::DrawSprite(const Sprite& sprite, ReferenceView::Area box, floa
     const bool copies = sprite.opaque && color.a >= 1 && degrees == 0 && !flipX && !flipY;
     if (!(pendingUnder && copies && Covers(box, underBox) && Covers(clips.back(), underBox))) FlushUnder();
     pendingUnder = false;
-    if (softwareTarget && degrees == 0 && flip == 0 && toWidth > 0 && toHeight > 0 && (toWidth != src.w || toHeight != src.h)) {
-        SDL_Texture* scaledCopy =
-            TextureCache::GetScaled(renderer, {atlas * (MAX_LEVEL + 1) + level, src.x, src.y, src.w, src.h, toWidth, toHeight}, t);
+    // An opaque one gets a copy without alpha even at its own size: the window's pixels have none,
+    // and a copy between equal layouts is a plain copy of rows.
+    const bool sameSize = toWidth == src.w && toHeight == src.h;
+    if (softwareTarget && degrees == 0 && flip == 0 && toWidth > 0 && toHeight > 0 && (!sameSize || copies)) {
+        SDL_Texture* scaledCopy = TextureCache::GetScaled(
+            renderer, {atlas * (MAX_LEVEL + 1) + level, src.x, src.y, src.w, src.h, toWidth, toHeight, copies}, t);
         if (scaledCopy) {
             SDL_SetTextureColorMod(scaledCopy, Channel(color.r), Channel(color.g), Channel(color.b));
             SDL_SetTextureAlphaMod(scaledCopy, Channel(color.a));
             SDL_SetTextureBlendMode(scaledCopy, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_Rect at{int(std::lround(box.x)), int(std::lround(box.y)), toWidth, toHeight};
+            // Where the picture keeps its size it lands where SDL puts a copy of fractional place.
+            SDL_Rect at = sameSize ? SDL_Rect{int(box.x), int(box.y), toWidth, toHeight}
+                                   : SDL_Rect{int(std::lround(box.x)), int(std::lround(box.y)), toWidth, toHeight};
             SDL_RenderCopy(renderer, scaledCopy, nullptr, &at);
             return;
         }

@@ -76,6 +76,17 @@ void ToFormat(RgbaImage& image, Uint32 format) {
     SDL_FreeFormat(f);
 }
 
+// The same 32-bit layout with its alpha byte left unused: the window surfaces' own formats.
+Uint32 WithoutAlpha(Uint32 format) {
+    switch (format) {
+    case SDL_PIXELFORMAT_ARGB8888: return SDL_PIXELFORMAT_RGB888;
+    case SDL_PIXELFORMAT_ABGR8888: return SDL_PIXELFORMAT_BGR888;
+    case SDL_PIXELFORMAT_RGBA8888: return SDL_PIXELFORMAT_RGBX8888;
+    case SDL_PIXELFORMAT_BGRA8888: return SDL_PIXELFORMAT_BGRX8888;
+    default: return format;
+    }
+}
+
 SDL_Texture* Finish(SDL_Texture* t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -186,14 +197,18 @@ SDL_Texture* TextureCache::GetScaled(SDL_Renderer* renderer, const Scaled& key, 
     if (scaled.size() >= MAX_SCALED) DropScaled(renderer);
     SDL_Texture* t = nullptr;
     Locked picture(source);
-    SDL_Surface* from = picture.pixels ? SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels, picture.width, picture.height, 32,
-                                                                            picture.pitch, picture.format)
-                                       : nullptr;
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, key.toWidth, key.toHeight, 32, picture.format);
+    // An opaque sprite's pixels read as the alpha-less twin of their layout are the same bytes.
+    Uint32 format = key.opaque ? WithoutAlpha(picture.format) : picture.format;
+    SDL_Surface* from = picture.pixels
+                            ? SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels, picture.width, picture.height, 32, picture.pitch, format)
+                            : nullptr;
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, key.toWidth, key.toHeight, 32, format);
+    if (from) SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
     SDL_Rect src{key.x, key.y, key.width, key.height};
-    if (from && to && SDL_SoftStretchLinear(from, &src, to, nullptr) == 0) {
+    bool same = key.toWidth == key.width && key.toHeight == key.height;
+    if (from && to && (same ? SDL_BlitSurface(from, &src, to, nullptr) : SDL_SoftStretchLinear(from, &src, to, nullptr)) == 0) {
         t = SDL_CreateTextureFromSurface(renderer, to);
-        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        if (t) SDL_SetTextureBlendMode(t, key.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
     if (from) SDL_FreeSurface(from);
     if (to) SDL_FreeSurface(to);

@@ -21,10 +21,12 @@ public:
     static constexpr int MAX_ATLAS_LEVEL = 4;
     static SDL_Texture* Atlas(SDL_Renderer* renderer, int atlas, int level);
     // A sprite's rectangle of a software renderer's texture already scaled to width × height, as
-    // that renderer filters slowly; null the first time a size is asked for.
+    // that renderer filters slowly; null the first time a size is asked for. An opaque sprite's
+    // copy has no alpha channel and the target's layout, so drawing it is a plain copy of rows.
     struct Scaled {
         int texture, x, y, width, height;  // the sprite in its atlas
         int toWidth, toHeight;
+        bool opaque = false;
         auto operator<=>(const Scaled&) const = default;
     };
     static SDL_Texture* GetScaled(SDL_Renderer* renderer, const Scaled& key, SDL_Texture* source);

@@ -212,3 +212,20 @@ TEST_F(SpritesTest, HalvedAtlasCopiesKeepTheirColours) {
     EXPECT_EQ(At(Renderer::Capture(), 240, 400), (Rgb{0, 255, 0}));
 }
 }
+
+namespace {
+TEST_F(SpritesTest, OpaqueCopiesDrawTheSamePixelsAsTheAtlas) {
+    // At its baked size, scaled up, faded, tinted, turned, and at a fractional place.
+    Put("red", {-2, 2, 0})->transform().SetLocalScale({0.25f, 0.25f, 1});
+    Put("green", {0, 2, 0});
+    Put("blue", {2, 2, 0})->SetColor({1, 1, 1, 0.5f});
+    Put("white", {-2, -2, 0})->SetColor({1, 0.5f, 0.25f, 1});
+    Put("wide", {0, -2, 0})->transform().SetLocalEulerAngles({0, 0, 30});
+    Put("red", {2.013f, -2.007f, 0})->transform().SetLocalScale({0.25f, 0.25f, 1});
+    // The first frame draws from the atlas; copies are made for sizes asked for again.
+    RgbaImage first = Renderer::Capture();
+    RgbaImage second = Renderer::Capture();
+    EXPECT_EQ(first.pixels, second.pixels);
+    EXPECT_EQ(At(second, 240, 240), (Rgb{0, 255, 0}));
+}
+}
