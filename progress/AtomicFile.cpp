@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -56,7 +57,14 @@ bool RemoveStale(const std::string& path, std::string& error) {
 // names). True when it moved, so the caller can put it back if the replace fails.
 bool KeepBackup(const std::string& path, const std::string& backup, std::string& warning, std::string& note) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT) warning = Reason("cannot look at " + path + " to keep it as " + backup, errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        warning = path + " is not a regular file, so it is not kept as " + backup;
+        return false;
+    }
     std::string error;
     if (!RemoveStale(backup, error)) {
         warning = error;
@@ -78,7 +86,7 @@ bool KeepBackup(const std::string& path, const std::string& backup, std::string&
 
 }
 
-AtomicFile::Text AtomicFile::Read(const std::string& path) {
+AtomicFile::Text AtomicFile::Read(const std::string& path, std::size_t maxBytes) {
     Text result;
     auto unreadable = [&](std::string error) {
         result.outcome = Text::Outcome::Unreadable;
@@ -94,10 +102,20 @@ AtomicFile::Text AtomicFile::Read(const std::string& path) {
 
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return unreadable(Reason("cannot open it", errno));
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        int err = errno;
+        ::close(fd);
+        return unreadable(Reason("cannot look at it once open", err));
+    }
+    if (!S_ISREG(st.st_mode)) {
         ::close(fd);
         return unreadable("not a regular file");
     }
+    auto tooLarge = [&] {
+        ::close(fd);
+        return unreadable("it is larger than the " + std::to_string(maxBytes) + " bytes such a file can be");
+    };
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return tooLarge();
     char buffer[1 << 16];
     for (;;) {
         ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -108,6 +126,8 @@ AtomicFile::Text AtomicFile::Read(const std::string& path) {
             ::close(fd);
             return unreadable(Reason("cannot read it", err));
         }
+        // The file may grow while it is read.
+        if (result.text.size() + static_cast<std::size_t>(got) > maxBytes) return tooLarge();
         result.text.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(fd);

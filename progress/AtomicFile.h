@@ -15,8 +15,8 @@ public:
         std::string error;  // why an existing file could not be read
     };
     // Missing only when nothing at all stands at the path; anything else that stops a whole read
-    // (not a regular file, no permission, an I/O error) is Unreadable.
-    static Text Read(const std::string& path);
+    // (not a regular file, no permission, an I/O error, more than `maxBytes`) is Unreadable.
+    static Text Read(const std::string& path, std::size_t maxBytes);
 
     struct Outcome {
         bool replaced = false;

@@ -43,16 +43,21 @@ bool MakeDirectory(const std::string& directory) {
 void Load(Store& s) {
     std::string file = PlayerPrefs::path();
     std::string backup = PlayerPrefs::backupPath();
-    AtomicFile::Text main = AtomicFile::Read(file);
+    AtomicFile::Text main = AtomicFile::Read(file, PlayerPrefs::MAX_BYTES);
     if (main.outcome == AtomicFile::Text::Outcome::Read) {
         s.table = PrefsFile::Read(main.text);
         return;
     }
-    AtomicFile::Text previous = AtomicFile::Read(backup);
+    AtomicFile::Text previous = AtomicFile::Read(backup, PlayerPrefs::MAX_BYTES);
     bool fromBackup = previous.outcome == AtomicFile::Text::Outcome::Read;
     if (fromBackup) s.table = PrefsFile::Read(previous.text);
     if (main.outcome == AtomicFile::Text::Outcome::Missing) {
         if (fromBackup) Log::Warning("PlayerPrefs: " + file + " is missing; loaded the backup " + backup);
+        if (previous.outcome != AtomicFile::Text::Outcome::Unreadable) return;
+        // The backup may be all the progress there is: an empty table saved now would take its place.
+        s.unreadable = "it is missing, and the backup " + backup + " cannot be read: " + previous.error;
+        Log::Warning("PlayerPrefs: " + file + " is missing and the backup " + backup + " cannot be read (" +
+                     previous.error + "); starting from an empty table, and this run will not save over either");
         return;
     }
     s.unreadable = main.error;
@@ -143,8 +148,8 @@ void PlayerPrefs::Flush() {
         if (!s.changed) return;
         if (s.unreadable) {
             if (!s.refusalLogged)
-                Log::Warning("PlayerPrefs: not saving over " + file + ", which could not be read (" + *s.unreadable +
-                             "); progress is kept in memory");
+                Log::Warning("PlayerPrefs: not saving over " + file + " or its backup, as the saved progress could not be read (" +
+                             *s.unreadable + "); progress is kept in memory");
             s.refusalLogged = true;
             return;
         }

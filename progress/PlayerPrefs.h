@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -42,6 +43,9 @@ public:
     // Forgets the table, so the next use reads the file again, as a new run would.
     static void Unload();
 
+    // A save of all 120 levels is some 16 KB; 999 levels under keys of a hundred characters would
+    // be under 400 KB. A larger file is not read.
+    static constexpr std::size_t MAX_BYTES = 1 << 20;
     static constexpr const char* FILE_NAME = "PlayerPrefs.txt";
     static constexpr const char* BACKUP_SUFFIX = ".bak";
 };

@@ -52,12 +52,9 @@ std::vector<std::pair<long, fs::path>> Attempts(const std::string& directory) {
 // A replay file read whole through the prefs store's reader, so a read error is a refusal, never
 // an exception on the writer's thread.
 std::optional<std::string> ReadSmallFile(const std::string& path, std::string& error) {
-    std::error_code code;
-    if (fs::is_regular_file(path, code) && fs::file_size(path, code) > ReplayFile::MAX_BYTES)
-        return error = path + " is too large for a replay", std::nullopt;
-    AtomicFile::Text read = AtomicFile::Read(path);
+    AtomicFile::Text read = AtomicFile::Read(path, ReplayFile::MAX_BYTES);
     if (read.outcome == AtomicFile::Text::Outcome::Missing) return error = "no file " + path, std::nullopt;
-    if (read.outcome == AtomicFile::Text::Outcome::Unreadable) return error = read.error, std::nullopt;
+    if (read.outcome == AtomicFile::Text::Outcome::Unreadable) return error = path + ": " + read.error, std::nullopt;
     return std::move(read.text);
 }
 

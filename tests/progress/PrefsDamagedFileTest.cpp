@@ -64,6 +64,7 @@ struct LoadCase {
     int starsRead;       // LevelStar-1 as loaded: 3 from the file, 2 from the backup, 0 from nothing
     bool saves;          // whether a flush may replace what stands at the path
     bool noFreeDescriptors = false;
+    std::function<void(const fs::path& backup)> arrangeBackup = nullptr;  // in place of a readable backup
 };
 
 void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
@@ -77,8 +78,10 @@ TEST_P(PrefsDamagedFileTest, AFileThatCannotBeReadIsNeverReplaced) {
     fs::path file = FilePath();
     fs::path backup = FilePath() + ".bak";
     if (c.withBackup) WriteText(backup, BACKUP_TABLE);
+    if (c.arrangeBackup) c.arrangeBackup(backup);
     c.arrange(file);
     std::string before = Describe(file);
+    std::string backupBefore = Describe(backup);
 
     if (c.noFreeDescriptors) LoadWithoutFreeDescriptors();
     EXPECT_EQ(PlayerPrefs::GetInt("LevelStar-1"), c.starsRead);
@@ -100,6 +103,7 @@ TEST_P(PrefsDamagedFileTest, AFileThatCannotBeReadIsNeverReplaced) {
         EXPECT_NE(ReadText(file).find("LevelStar-9 : 1"), std::string::npos);
     } else {
         EXPECT_EQ(Describe(file), before);
+        EXPECT_EQ(Describe(backup), backupBefore);
         EXPECT_TRUE(Logged(Level::Warning, "not saving over " + file.string()));
         EXPECT_EQ(Warnings(), 2) << "the refusal is logged once, not at every flush";
     }
@@ -111,6 +115,9 @@ TEST_P(PrefsDamagedFileTest, AFileThatCannotBeReadIsNeverReplaced) {
 
 const auto nothing = [](const fs::path&) {};
 const auto directory = [](const fs::path& file) { fs::create_directory(file); };
+const auto oversized = [](const fs::path& file) {
+    WriteText(file, MAIN_TABLE + std::string(" ; Name : ") + std::string(PlayerPrefs::MAX_BYTES, 'x') + " : System.String");
+};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrefsDamagedFileTest,
@@ -126,6 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "symbolic links", 2, false},
         LoadCase{"NoFreeFileDescriptor", [](const fs::path& file) { WriteText(file, MAIN_TABLE); }, true,
                  "Too many open files", 0, false, true},
+        LoadCase{"NoFileAndAnUnreadableBackup", nothing, false, "is missing and the backup", 0, false, false, directory},
+        LoadCase{"NoFileAndAnOversizedBackup", nothing, false, "larger than the 1048576 bytes", 0, false, false, oversized},
+        LoadCase{"OversizedFile", oversized, true, "larger than the 1048576 bytes", 2, false},
         LoadCase{"ReadableFile", [](const fs::path& file) { WriteText(file, MAIN_TABLE); }, true, nullptr, 3, true}),
     [](const testing::TestParamInfo<LoadCase>& param) { return std::string(param.param.name); });
 
@@ -192,5 +202,19 @@ TEST_F(PrefsBackupTest, EachSaveKeepsThePreviousFileAsTheBackup) {
     EXPECT_EQ(ReadFile(), "LevelStar-1 : 3 : System.Int32");
     EXPECT_EQ(ReadText(backup), "LevelStar-1 : 2 : System.Int32");
     EXPECT_EQ(Warnings(), 0);
+}
+
+// A save file that is a link is read through it, but the link is not what a backup keeps: the save
+// says so and replaces the link with a file of its own.
+TEST_F(PrefsBackupTest, ALinkIsNotKeptAsTheBackupAndSaysSo) {
+    fs::path elsewhere = dir / "elsewhere.txt";
+    WriteText(elsewhere, MAIN_TABLE);
+    fs::create_symlink(elsewhere, FilePath());
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelStar-2"), 3);
+    PlayerPrefs::SetInt("LevelStar-1", 1);
+    PlayerPrefs::Flush();
+    EXPECT_TRUE(Logged(Level::Warning, "is not a regular file, so it is not kept as " + FilePath() + ".bak"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(FilePath())));
+    EXPECT_EQ(ReadText(elsewhere), MAIN_TABLE);
 }
 }
