@@ -118,6 +118,9 @@ std::string GameSceneController::GetObjectiveBannerString() const {
 }
 
 void GameSceneController::ShowVictoryBanner() {
+    // The level is won now: a game closed during the finishing bonus keeps the unlock and the stars
+    // so far, and the popup saves the final score.
+    SaveLevelData(Score());
     SetActive(VictoryBanner, true);
     PlayClip(VictoryBanner, "Appear");
     GameSounds::Play("sfxPass");
