@@ -167,6 +167,9 @@ bool Renderer::Screenshot(const std::string& file) {
 
 void Renderer::DrawPhase() {
     EventSystem::Process();
+    // Textures are made as their atlases finish decoding, while a scene loads, never at a first
+    // draw in the middle of play; headless, for the pictures being taken.
+    if (SDL_Renderer* r = Window::isOpen() ? Window::renderer() : offscreenRenderer) TextureCache::PrepareOne(r);
     if (drawingHeld || !Redraw::Take()) return;
     ++presents;
     if (!Window::isOpen()) return;

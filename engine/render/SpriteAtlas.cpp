@@ -205,6 +205,18 @@ std::optional<RgbaImage> SpriteAtlas::TakePixels(int texture) {
     return picture;
 }
 
+std::vector<int> SpriteAtlas::Textures() {
+    std::vector<int> all;
+    for (const auto& a : atlases) all.push_back(a.texture);
+    return all;
+}
+
+bool SpriteAtlas::Ready(int texture) {
+    if (decoded.count(texture)) return true;
+    auto pending = decoding.find(texture);
+    return pending != decoding.end() && pending->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 bool SpriteAtlas::DecodeOne() {
     for (auto it = decoding.begin(); it != decoding.end(); ++it) {
         if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) continue;

@@ -19,6 +19,7 @@ std::map<std::pair<SDL_Renderer*, TextureCache::Scaled>, SDL_Texture*> scaled;
 // Sizes asked for once: a copy is made only for a size asked for again, so a sprite whose size
 // changes every frame (a bounce) costs no copies.
 std::map<std::pair<SDL_Renderer*, TextureCache::Scaled>, bool> askedOnce;
+long atlasesMade = 0;
 // Sizes that change every frame (a bounce) would grow this without end; past this many they start over.
 constexpr std::size_t MAX_SCALED = 4096;
 
@@ -156,6 +157,7 @@ std::uint64_t AtlasKey(int atlas, int level) { return (std::uint64_t(atlas) << 3
 SDL_Texture* TextureCache::Atlas(SDL_Renderer* renderer, int atlas, int level) {
     auto id = std::make_pair(renderer, AtlasKey(atlas, level));
     if (auto it = textures.find(id); it != textures.end()) return it->second;
+    ++atlasesMade;
     SDL_Texture* t = nullptr;
     if (level > 0 && IsSoftware(renderer)) {
         if (SDL_Texture* larger = Atlas(renderer, atlas, level - 1)) t = HalfOf(renderer, larger);
@@ -175,6 +177,26 @@ SDL_Texture* TextureCache::Atlas(SDL_Renderer* renderer, int atlas, int level) {
     textures[id] = t;
     return t;
 }
+
+bool TextureCache::PrepareOne(SDL_Renderer* renderer) {
+    auto made = [renderer](int atlas, int level) { return textures.count(std::make_pair(renderer, AtlasKey(atlas, level))) > 0; };
+    for (int atlas : SpriteAtlas::Textures())
+        if (!made(atlas, 0) && SpriteAtlas::Ready(atlas)) {
+            Atlas(renderer, atlas, 0);
+            return true;
+        }
+    // Then every halved copy, one a frame: which ones sprites use depends on their sizes, and
+    // all of them past the first add a twelfth.
+    for (int atlas : SpriteAtlas::Textures())
+        for (int level = 1; level <= MAX_ATLAS_LEVEL && made(atlas, 0); ++level)
+            if (!made(atlas, level)) {
+                Atlas(renderer, atlas, level);
+                return true;
+            }
+    return false;
+}
+
+long TextureCache::atlasTexturesMade() { return atlasesMade; }
 
 SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, std::uint64_t key, const Source& source) {
     auto id = std::make_pair(renderer, key);

@@ -20,6 +20,12 @@ public:
     // later from the texture itself, on a GPU all of them at once.
     static constexpr int MAX_ATLAS_LEVEL = 4;
     static SDL_Texture* Atlas(SDL_Renderer* renderer, int atlas, int level);
+    // Makes, ahead of its first draw, one texture of an atlas whose picture is decoded: its own,
+    // then each of its halved copies. False when none waited. Called each frame, so loading
+    // spreads over frames.
+    static bool PrepareOne(SDL_Renderer* renderer);
+    // Atlas textures made so far, every level on every renderer.
+    static long atlasTexturesMade();
     // A sprite's rectangle of a software renderer's texture already scaled to width × height, as
     // that renderer filters slowly; null the first time a size is asked for. An opaque sprite's
     // copy has no alpha channel and the target's layout, so drawing it is a plain copy of rows.
