@@ -42,6 +42,8 @@ constexpr std::array<int, ROWS> ROW_SIZES{5, 5, 4, 5, 5};
 constexpr int PER_PAGE = 24;
 constexpr float PAGE_WIDTH = 480;
 constexpr float VIEW_HEIGHT = 900;
+// How tall the map can be seen and dragged: a page with its mirror images above and below.
+constexpr float REACH_HEIGHT = 3 * VIEW_HEIGHT;
 constexpr float COLUMN_STEP = 88;
 constexpr float ROW_STEP = 116;
 // The middle row's marker puts the camera halfway up its travel; rows below keep it at the
@@ -114,12 +116,12 @@ ScrollRect* BuildMap(LevelSelectScene& scene) {
     canvas->worldSpace = true;
     canvasObject->transform().SetLocalScale({UNITS_PER_PIXEL, UNITS_PER_PIXEL, 1});
 
-    GameObject* view = W::Centred(canvasObject, "ScrollView", {0, 0}, {PAGE_WIDTH, VIEW_HEIGHT});
+    GameObject* view = W::Centred(canvasObject, "ScrollView", {0, 0}, {PAGE_WIDTH, REACH_HEIGHT});
     auto* scroll = view->AddComponent<ScrollRect>();
     // A screen taller or wider than the page shows the scenery around it: the chapters beside it
     // and their mirror images above and below.
     scroll->clipsContent = false;
-    GameObject* pages = W::Widget(view, "Pages", {0, 0.5f}, {0, 0}, {PAGE_WIDTH * PAGES, VIEW_HEIGHT});
+    GameObject* pages = W::Widget(view, "Pages", {0, 0.5f}, {0, 0}, {PAGE_WIDTH * PAGES, REACH_HEIGHT});
     auto* pagesRect = pages->GetComponent<RectTransform>();
     pagesRect->SetPivot({0, 0.5f});
     pagesRect->SetAnchoredPosition({0, 0});

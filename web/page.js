@@ -67,7 +67,19 @@
     onAbort: function () {
       tell('Chainlings could not start. Reload the page to try again.');
     },
+    // What a notch, rounded corners or a home indicator cover, in the canvas's pixels, for a
+    // side: 0 top, 1 right, 2 bottom, 3 left.
+    safeInset: function (side) {
+      var inset = parseFloat(getComputedStyle(safeArea)[['paddingTop', 'paddingRight', 'paddingBottom', 'paddingLeft'][side]]);
+      var ratio = canvas.clientWidth > 0 ? canvas.width / canvas.clientWidth : 1;
+      return Math.round((inset || 0) * ratio);
+    },
   };
+  // The page's safe-area insets, measured as the padding of an element that is never seen.
+  var safeArea = document.createElement('div');
+  safeArea.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;' +
+    'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+  document.body.appendChild(safeArea);
 
   // One extra history entry stands between the game and the previous page: going back pops it,
   // the game gets its back key, and the entry is put back.

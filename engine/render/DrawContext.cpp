@@ -92,14 +92,17 @@ void DrawContext::DrawSprite(const Sprite& sprite, ReferenceView::Area box, floa
     if (softwareTarget && degrees == 0 && flip == 0 && toWidth > 0 && toHeight > 0 && (!sameSize || copies)) {
         SDL_Texture* scaledCopy = TextureCache::GetScaled(
             renderer, {atlas * (MAX_LEVEL + 1) + level, src.x, src.y, src.w, src.h, toWidth, toHeight, copies}, t);
-        if (scaledCopy) {
-            SDL_SetTextureColorMod(scaledCopy, Channel(color.r), Channel(color.g), Channel(color.b));
-            SDL_SetTextureAlphaMod(scaledCopy, Channel(color.a));
-            SDL_SetTextureBlendMode(scaledCopy, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            // Where the picture keeps its size it lands where SDL puts a copy of fractional place.
-            SDL_Rect at = sameSize ? SDL_Rect{int(box.x), int(box.y), toWidth, toHeight}
-                                   : SDL_Rect{int(std::lround(box.x)), int(std::lround(box.y)), toWidth, toHeight};
-            SDL_RenderCopy(renderer, scaledCopy, nullptr, &at);
+        // Where the picture keeps its size it lands where SDL puts a copy of fractional place.
+        SDL_Rect at = sameSize ? SDL_Rect{int(box.x), int(box.y), toWidth, toHeight}
+                               : SDL_Rect{int(std::lround(box.x)), int(std::lround(box.y)), toWidth, toHeight};
+        // A size asked for the first time is stretched as it is drawn, onto the same whole pixels
+        // its scaled copy will take, so that the first frame of a still screen looks like the next.
+        if (scaledCopy || !sameSize) {
+            SDL_Texture* from = scaledCopy ? scaledCopy : t;
+            SDL_SetTextureColorMod(from, Channel(color.r), Channel(color.g), Channel(color.b));
+            SDL_SetTextureAlphaMod(from, Channel(color.a));
+            SDL_SetTextureBlendMode(from, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(renderer, from, scaledCopy ? nullptr : &src, &at);
             return;
         }
     }

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -105,4 +107,9 @@ void Window::SyncSize() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(windowRenderer, &w, &h);
     Screen::SetSize(w, h);
+#ifdef __EMSCRIPTEN__
+    // The page measures its safe area; a desktop window has none.
+    auto inset = [](int side) { return EM_ASM_INT({ return Module.safeInset ? Module.safeInset($0) : 0; }, side); };
+    Screen::SetSafeInsets({inset(3), inset(0), inset(1), inset(2)});
+#endif
 }

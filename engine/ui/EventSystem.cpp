@@ -34,7 +34,7 @@ void HitTree(GameObject& object, Vector2 at, const RenderView& view, GameObject*
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->raycastTarget) {
             if (RectTransform* rt = g->rectTransform(); rt && rt->ContainsScreenPoint(at, view)) hit = &object;
         }
-        if (auto* s = dynamic_cast<ScrollRect*>(c.get()); s && s->enabled() && s->clipsContent) clip = s;
+        if (auto* s = dynamic_cast<ScrollRect*>(c.get()); s && s->enabled()) clip = s;
     }
     if (clip && !Inside(at, clip->ViewportScreenRect(view))) return;
     for (const auto& child : object.children()) HitTree(*child, at, view, hit);

@@ -13,7 +13,7 @@ struct RenderView;
 // view's own rectangle when the layout names none), never past either end. The normalized position
 // runs from 0 (content's left edge at the viewport's) to 1 (right edges together). onValueChanged
 // reports the normalized position whenever it changes, by a drag or by the setter. The content
-// shows, and takes presses, only inside the viewport unless clipsContent is off.
+// takes presses only inside the viewport, and shows only there unless clipsContent is off.
 class ScrollRect : public Component, public PointerHandler {
 public:
     Ref<RectTransform> content;
