@@ -15,6 +15,7 @@
 #include "engine/automation/Console.h"
 #include "engine/automation/EngineCommands.h"
 #include "engine/core/Log.h"
+#include "engine/core/Memory.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -66,6 +67,7 @@ int RunScript(const std::string& source) {
 }
 
 int RunApp(const LaunchOptions& options, const std::string& startupScene) {
+    Memory::SetUp();
     Random::InitState(options.seed.value_or(options.headless ? 1u : std::uint32_t(SDL_GetTicks() ^ std::time(nullptr))));
     if (options.assets) Resources::SetRoot(*options.assets);
     Application::SetHeadless(options.headless);

@@ -16,6 +16,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Memory.h"
 #include "engine/core/Redraw.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
@@ -110,6 +111,7 @@ void LogPresent() {
 }
 
 bool installed = false;
+bool preparing = false;
 bool presentedOnce = false;
 bool drawingHeld = false;
 long presents = 0;
@@ -169,7 +171,12 @@ void Renderer::DrawPhase() {
     EventSystem::Process();
     // Textures are made as their atlases finish decoding, while a scene loads, never at a first
     // draw in the middle of play; headless, for the pictures being taken.
-    if (SDL_Renderer* r = Window::isOpen() ? Window::renderer() : offscreenRenderer) TextureCache::PrepareOne(r);
+    // The decoded pictures freed by a burst of them go back to the system once it is over.
+    if (SDL_Renderer* r = Window::isOpen() ? Window::renderer() : offscreenRenderer) {
+        bool was = preparing;
+        preparing = TextureCache::PrepareOne(r);
+        if (was && !preparing) Memory::GiveBack();
+    }
     if (drawingHeld || !Redraw::Take()) return;
     ++presents;
     if (!Window::isOpen()) return;

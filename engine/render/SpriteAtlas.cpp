@@ -7,6 +7,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <semaphore>
 #include <set>
 #include <sstream>
 
@@ -36,6 +37,8 @@ constexpr std::launch DECODE_POLICY = std::launch::deferred;
 constexpr std::launch DECODE_POLICY = std::launch::async;
 #endif
 std::map<int, std::future<std::optional<RgbaImage>>> decoding;
+// Two at a time: each decoded picture is uploaded and freed before many more exist at once.
+std::counting_semaphore<2> decoders(2);
 std::map<int, RgbaImage> decoded;  // done, not yet taken by a texture; empty when it failed
 std::map<int, std::string> paths;
 std::map<std::string, std::vector<std::string>, std::less<>> groups;  // by the group's name
@@ -113,7 +116,13 @@ bool SpriteAtlas::LoadFrom(const std::string& directory, const std::string& atla
         sprites[key] = std::move(sprite);
     }
     paths[atlas.texture] = png;
-    decoding[atlas.texture] = std::async(DECODE_POLICY, [png] { return PngFile::Decode(png); });
+    decoding[atlas.texture] = std::async(DECODE_POLICY, [png] {
+        decoders.acquire();
+        struct Release {
+            ~Release() { decoders.release(); }
+        } release;
+        return PngFile::Decode(png);
+    });
     atlases.push_back(std::move(atlas));
     Redraw::Request();
     return true;
