@@ -84,9 +84,10 @@ bool KeepBackup(const std::string& path, const std::string& backup, std::string&
     return moved;
 }
 
-}
-
-AtomicFile::Text AtomicFile::Read(const std::string& path, std::size_t maxBytes) {
+// A whole read of `name` in `directory` (AT_FDCWD for a path); `follow`: through a link, as a path
+// given by the player may be.
+AtomicFile::Text ReadAt(int directory, const std::string& name, std::size_t maxBytes, bool follow) {
+    using Text = AtomicFile::Text;
     Text result;
     auto unreadable = [&](std::string error) {
         result.outcome = Text::Outcome::Unreadable;
@@ -95,12 +96,13 @@ AtomicFile::Text AtomicFile::Read(const std::string& path, std::size_t maxBytes)
         return result;
     };
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
+    if (::fstatat(directory, name.c_str(), &st, follow ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT ? result : unreadable(Reason("cannot look at it", errno));
     // A directory, a pipe or a device is never opened: reading one could block or do anything.
+    if (S_ISLNK(st.st_mode)) return unreadable("it is a symbolic link, which is not followed here");
     if (!S_ISREG(st.st_mode)) return unreadable("not a regular file");
 
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    int fd = ::openat(directory, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (follow ? 0 : O_NOFOLLOW));
     if (fd < 0) return unreadable(Reason("cannot open it", errno));
     if (::fstat(fd, &st) != 0) {
         int err = errno;
@@ -134,6 +136,13 @@ AtomicFile::Text AtomicFile::Read(const std::string& path, std::size_t maxBytes)
     result.outcome = Text::Outcome::Read;
     return result;
 }
+}
+
+AtomicFile::Text AtomicFile::Read(const std::string& path, std::size_t maxBytes) { return ReadAt(AT_FDCWD, path, maxBytes, true); }
+
+AtomicFile::Text AtomicFile::ReadIn(int directory, const std::string& name, std::size_t maxBytes) {
+    return ReadAt(directory, name, maxBytes, false);
+}
 
 AtomicFile::Outcome AtomicFile::Replace(const std::string& path, std::string_view content, const std::string& backup) {
     Outcome result;
@@ -161,5 +170,32 @@ AtomicFile::Outcome AtomicFile::Replace(const std::string& path, std::string_vie
     }
     result.replaced = true;
     AddWarning(result.warning, SyncDirectory(path));
+    return result;
+}
+
+AtomicFile::Outcome AtomicFile::ReplaceIn(int directory, const std::string& name, std::string_view content) {
+    Outcome result;
+    const std::string temp = TempPath(name);
+    if (::unlinkat(directory, temp.c_str(), 0) != 0 && errno != ENOENT &&
+        !((errno == EISDIR || errno == EPERM) && ::unlinkat(directory, temp.c_str(), AT_REMOVEDIR) == 0)) {
+        result.error = Reason("cannot remove the stale " + temp, errno);
+        return result;
+    }
+    int fd = ::openat(directory, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        result.error = Reason("cannot create " + temp, errno);
+        return result;
+    }
+    if (!WriteAll(fd, content)) result.error = Reason("cannot write " + temp, errno);
+    else if (::fsync(fd) != 0) result.error = Reason("cannot flush " + temp, errno);
+    if (::close(fd) != 0 && result.error.empty()) result.error = Reason("cannot close " + temp, errno);
+    if (result.error.empty() && ::renameat(directory, temp.c_str(), directory, name.c_str()) != 0)
+        result.error = Reason("cannot rename " + temp + " over " + name, errno);
+    if (!result.error.empty()) {
+        ::unlinkat(directory, temp.c_str(), 0);
+        return result;
+    }
+    result.replaced = true;
+    if (::fsync(directory) != 0) result.warning = Reason("cannot flush the folder after writing " + name, errno);
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,11 @@ public:
     };
     // Before the old file is replaced it is kept as `backup` (when that is not empty).
     static Outcome Replace(const std::string& path, std::string_view content, const std::string& backup);
+
+    // The same for a file `name` of the open folder `directory`, never through a link: a link
+    // there is Unreadable, and a replace puts a file in its place.
+    static Text ReadIn(int directory, const std::string& name, std::size_t maxBytes);
+    static Outcome ReplaceIn(int directory, const std::string& name, std::string_view content);
 
     static std::string TempPath(const std::string& path) { return path + ".tmp"; }
 };

@@ -1,6 +1,14 @@
 #include "ReplayStore.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -27,26 +35,100 @@ struct Job {
     Replay replay;
 };
 
-// The attempt number in a file name "attempt-N.txt", or -1.
-long AttemptNumber(const std::string& name) {
-    const std::string prefix = ATTEMPT_PREFIX;
-    if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
-        name.compare(name.size() - 4, 4, SUFFIX) != 0)
-        return -1;
-    std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 4);
-    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
-    return std::stol(digits);
+// The digits of an attempt's file name "attempt-N.txt", without leading zeros, or nothing.
+std::optional<std::string> AttemptNumber(std::string_view name) {
+    const std::string_view prefix = ATTEMPT_PREFIX, suffix = SUFFIX;
+    if (name.size() <= prefix.size() + suffix.size() || name.substr(0, prefix.size()) != prefix ||
+        name.substr(name.size() - suffix.size()) != suffix)
+        return std::nullopt;
+    std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    std::size_t first = std::min(digits.find_first_not_of('0'), digits.size() - 1);
+    return std::string(digits.substr(first));
 }
 
-std::vector<std::pair<long, fs::path>> Attempts(const std::string& directory) {
-    std::vector<std::pair<long, fs::path>> found;
-    std::error_code error;
-    for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
-        long number = AttemptNumber(it->path().filename().string());
-        if (number >= 0) found.emplace_back(number, it->path());
+// Numbers of any length, in order.
+bool Before(const std::string& a, const std::string& b) { return a.size() != b.size() ? a.size() < b.size() : a < b; }
+
+std::string NextNumber(std::string number) {
+    for (std::size_t i = number.size(); i-- > 0;) {
+        if (number[i] != '9') {
+            ++number[i];
+            return number;
+        }
+        number[i] = '0';
     }
-    std::sort(found.begin(), found.end());
-    return found;
+    return "1" + number;
+}
+
+std::string AttemptName(const std::string& number) {
+    return ATTEMPT_PREFIX + std::string(number.size() < 6 ? 6 - number.size() : 0, '0') + number + SUFFIX;
+}
+
+std::string Reason(const std::string& what, int err) { return what + ": " + std::strerror(err); }
+
+struct Listing {
+    std::string last = "0";                      // the highest attempt number there, of any file
+    std::vector<std::pair<std::string, std::string>> files;  // (number, name) of the regular ones, oldest first
+};
+
+// The attempts in the folder; false with the reason when it cannot be listed to the end.
+bool ListAttempts(int folder, Listing& listing, std::string& error) {
+    int copy = ::dup(folder);
+    DIR* dir = copy < 0 ? nullptr : ::fdopendir(copy);
+    if (!dir) {
+        error = Reason("cannot list the folder", errno);
+        if (copy >= 0) ::close(copy);
+        return false;
+    }
+    ::rewinddir(dir);
+    for (;;) {
+        errno = 0;
+        dirent* entry = ::readdir(dir);
+        if (!entry) break;
+        auto number = AttemptNumber(entry->d_name);
+        if (!number) continue;
+        if (Before(listing.last, *number)) listing.last = *number;
+        struct stat st {};
+        if (::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            listing.files.emplace_back(*number, entry->d_name);
+    }
+    const int err = errno;
+    ::closedir(dir);
+    if (err != 0) return error = Reason("cannot list the folder", err), false;
+    std::sort(listing.files.begin(), listing.files.end(),
+              [](const auto& a, const auto& b) { return Before(a.first, b.first); });
+    return true;
+}
+
+// The Replays folder, opened once for the run and never through a link.
+struct Folder {
+    std::string path;
+    int fd = -1;
+    bool off = false;  // a link or no folder stands there: nothing is recorded in this run
+};
+
+bool Open(Folder& folder, const std::string& path, std::vector<std::string>& failures) {
+    if (folder.path == path && (folder.fd >= 0 || folder.off)) return folder.fd >= 0;
+    if (folder.fd >= 0) ::close(folder.fd);
+    folder = {path, -1, false};
+    std::error_code code;
+    fs::create_directories(fs::path(path).parent_path(), code);
+    if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) {
+        failures.push_back(Reason("Replays: cannot create " + path, errno));
+        folder.path.clear();
+        return false;
+    }
+    folder.fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder.fd >= 0) return true;
+    if (errno == ELOOP || errno == ENOTDIR) {
+        folder.off = true;
+        failures.push_back("Replays: " + path + " is a link or not a folder; no attempt is recorded in this run");
+    } else {
+        failures.push_back(Reason("Replays: cannot open " + path, errno));
+        folder.path.clear();
+    }
+    return false;
 }
 
 // A replay file read whole through the prefs store's reader, so a read error is a refusal, never
@@ -60,36 +142,64 @@ std::optional<std::string> ReadSmallFile(const std::string& path, std::string& e
 
 // Writes one attempt, trims the folder to the last attempts and keeps the level's best. Runs on
 // the writer's thread: it reports failures as text instead of logging.
-void WriteAttempt(const Job& job, std::vector<std::string>& failures) {
-    std::error_code code;
-    fs::create_directories(job.directory, code);
-    if (code) {
-        failures.push_back("Replays: cannot create " + job.directory + ": " + code.message());
+void WriteAttempt(Folder& folder, const Job& job, std::vector<std::string>& failures) {
+    if (!Open(folder, job.directory, failures)) return;
+    const std::string text = ReplayFile::Write(job.replay);
+    if (text.size() > ReplayFile::MAX_BYTES) {
+        failures.push_back("Replays: the attempt at level " + std::to_string(job.replay.level) +
+                           " is too long to keep (" + std::to_string(text.size()) + " bytes)");
         return;
     }
-    auto attempts = Attempts(job.directory);
-    long next = attempts.empty() ? 1 : attempts.back().first + 1;
-    char name[48];
-    std::snprintf(name, sizeof name, "%s%06ld%s", ATTEMPT_PREFIX, next, SUFFIX);
-    const std::string text = ReplayFile::Write(job.replay);
-    auto written = AtomicFile::Replace((fs::path(job.directory) / name).string(), text, "");
-    if (!written.replaced)
-        failures.push_back("Replays: " + written.error);
-    else
-        attempts.emplace_back(next, fs::path(job.directory) / name);
-    while (attempts.size() > std::size_t(ReplayStore::KEEP_ATTEMPTS)) {
-        fs::remove(attempts.front().second, code);
-        attempts.erase(attempts.begin());
+    auto fail = [&](const std::string& what) { failures.push_back("Replays: " + what); };
+
+    Listing listing;
+    std::string error;
+    if (!ListAttempts(folder.fd, listing, error)) {
+        // Without the list the next number is not known, and an attempt could be written over.
+        fail(error + "; the attempt at level " + std::to_string(job.replay.level) + " is not recorded");
+    } else {
+        // Room is made first, so the folder never holds more than its attempts.
+        std::size_t kept = listing.files.size();
+        for (const auto& [number, name] : listing.files) {
+            if (kept < std::size_t(ReplayStore::KEEP_ATTEMPTS)) break;
+            if (::unlinkat(folder.fd, name.c_str(), 0) != 0) {
+                fail(Reason("cannot remove the old attempt " + name, errno));
+                break;
+            }
+            --kept;
+        }
+        const std::string name = AttemptName(NextNumber(listing.last));
+        struct stat st {};
+        if (kept >= std::size_t(ReplayStore::KEEP_ATTEMPTS))
+            fail("the folder holds " + std::to_string(kept) + " attempts already; this one is not recorded");
+        else if (::fstatat(folder.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
+            fail(name + " is already there; it is not written over");
+        else if (auto written = AtomicFile::ReplaceIn(folder.fd, name, text); !written.replaced)
+            fail(written.error);
+        else if (!written.warning.empty())
+            fail("wrote " + name + ", but " + written.warning);
     }
 
     if (job.replay.outcome == "left") return;
-    const std::string best = (fs::path(job.directory) / ("best-" + std::to_string(job.replay.level) + SUFFIX)).string();
-    std::string unused;
-    auto old = ReadSmallFile(best, unused);
-    auto oldReplay = old ? ReplayFile::Read(*old, unused) : std::nullopt;
-    if (oldReplay && !ReplayStore::IsBetter(job.replay, *oldReplay)) return;
-    written = AtomicFile::Replace(best, text, "");
-    if (!written.replaced) failures.push_back("Replays: " + written.error);
+    const std::string best = "best-" + std::to_string(job.replay.level) + SUFFIX;
+    AtomicFile::Text old = AtomicFile::ReadIn(folder.fd, best, ReplayFile::MAX_BYTES);
+    if (old.outcome == AtomicFile::Text::Outcome::Unreadable) {
+        fail("cannot read " + best + " (" + old.error + "); it stays the best");
+        return;
+    }
+    if (old.outcome == AtomicFile::Text::Outcome::Read) {
+        auto oldReplay = ReplayFile::Read(old.text, error);
+        if (!oldReplay) {
+            fail(best + " is not a replay this game reads (" + error + "); it stays the best");
+            return;
+        }
+        if (!ReplayStore::IsBetter(job.replay, *oldReplay)) return;
+    }
+    auto written = AtomicFile::ReplaceIn(folder.fd, best, text);
+    if (!written.replaced)
+        fail(written.error + "; " + best + " stays as it was");
+    else if (!written.warning.empty())
+        fail("wrote " + best + ", but " + written.warning);
 }
 
 class Writer {
@@ -101,12 +211,15 @@ public:
         }
         wake.notify_all();
         if (thread.joinable()) thread.join();
+        if (folder.fd >= 0) ::close(folder.fd);
     }
 
     void Push(Job job) {
 #ifdef __EMSCRIPTEN__
         // No threads on the web; its files live in memory until synced, which is quick.
-        WriteAttempt(job, failures);
+        const std::size_t before = failures.size();
+        WriteAttempt(folder, job, failures);
+        failedInTheRun += failures.size() - before;
         PersistentStorage::Commit();
 #else
         std::lock_guard lock(mutex);
@@ -128,6 +241,11 @@ public:
         return std::exchange(failures, {});
     }
 
+    std::size_t FailedInTheRun() {
+        std::lock_guard lock(mutex);
+        return failedInTheRun;
+    }
+
 private:
     void Run() {
         for (;;) {
@@ -141,20 +259,23 @@ private:
                 busy = true;
             }
             std::vector<std::string> failed;
-            WriteAttempt(job, failed);
+            WriteAttempt(folder, job, failed);
             {
                 std::lock_guard lock(mutex);
                 failures.insert(failures.end(), failed.begin(), failed.end());
+                failedInTheRun += failed.size();
                 busy = false;
             }
             idle.notify_all();
         }
     }
 
+    Folder folder;  // only the writer's thread uses it
     std::mutex mutex;
     std::condition_variable wake, idle;
     std::deque<Job> jobs;
     std::vector<std::string> failures;
+    std::size_t failedInTheRun = 0;
     bool busy = false;
     bool stopping = false;
     std::thread thread;
@@ -180,8 +301,9 @@ void ReplayStore::Save(const Replay& replay) {
     TheWriter().Push({Directory(), replay});
 }
 
-void ReplayStore::WaitForWrites() {
+std::size_t ReplayStore::WaitForWrites() {
     for (const std::string& failure : TheWriter().Wait()) Log::Warning(failure);
+    return TheWriter().FailedInTheRun();
 }
 
 std::optional<Replay> ReplayStore::Load(const std::string& path, std::string& error) {

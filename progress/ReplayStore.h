@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -18,7 +19,8 @@ public:
     // Queues the attempt to be written and returns at once; logs what earlier saves could not write.
     static void Save(const Replay& replay);
     // Blocks until every queued attempt is on disk, and logs what could not be written (at exit).
-    static void WaitForWrites();
+    // Returns how many writes failed in the run so far, those logged before included.
+    static std::size_t WaitForWrites();
 
     // The best attempt of the level, or nothing (with the reason in `error`) when there is none or
     // its file cannot be read.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "audio/GameSounds.h"
@@ -19,6 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "play/GlobalData.h"
+#include "progress/ReplayStore.h"
 #include "scenes/GameSceneBoard.h"
 #include "scenes/GameSetup.h"
 
@@ -68,6 +70,10 @@ void RunWorker(const LevelSweep::Settings& settings, const std::vector<Task>& ta
         WriteAttempt(out, task, result);
     }
     out.flush();
+    // The attempts' replays are written behind the play; a worker ends when they are on disk.
+    if (std::size_t failed = ReplayStore::WaitForWrites())
+        std::cerr << "chainlings_bot: worker " << worker << ": " << failed << " replay writes failed in " << (dir / "data").string()
+                  << "\n";
 }
 }
 

@@ -20,6 +20,7 @@
 #include "engine/app/App.h"
 #include "engine/app/LaunchOptions.h"
 #include "engine/core/Resources.h"
+#include "progress/ReplayStore.h"
 #include "scenes/GameSetup.h"
 
 namespace {
@@ -212,7 +213,10 @@ int RunConsole(const std::vector<std::string>& args) {
     if (!UseGameDataFolder(*options, "chainlings_bot")) return 2;
     RegisterGame(*options);
     RegisterBotCommand();
-    return RunApp(*options, STARTUP_SCENE);
+    const int exitCode = RunApp(*options, STARTUP_SCENE);
+    if (std::size_t failed = ReplayStore::WaitForWrites())
+        std::cerr << "chainlings_bot: " << failed << " replay writes failed\n";
+    return exitCode;
 }
 }
 
