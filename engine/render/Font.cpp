@@ -13,8 +13,10 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
+#include "engine/core/Catalogue.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Utf8.h"
 
 namespace {
 constexpr const char* SYSTEM_FONT = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
@@ -50,30 +52,68 @@ std::unique_ptr<Font> Font::FromFile(const std::string& path) {
 Font* Font::Default() {
     static std::unique_ptr<Font> font;
     static bool tried = false;
+    static std::string language;
     if (!tried) {
         tried = true;
         font = FromFile(Resources::BakedPath("font.ttf"));
         if (!font) font = FromFile(SYSTEM_FONT);
         if (!font) Log::Error("No font: text is not drawn");
     }
+    if (font && language != Catalogue::Language()) {
+        language = Catalogue::Language();
+        std::string own = Resources::BakedPath("font-" + language + ".ttf");
+        font->SetFallback(std::ifstream(own).good() ? FromFile(own) : nullptr);
+    }
     return font.get();
 }
 
+void Font::SetFallback(std::unique_ptr<Font> font) {
+    fallback = std::move(font);
+    faces.clear();
+}
+
 const Font::Face& Font::FaceAt(int pixelSize) {
+    if (generation != Catalogue::Generation()) {
+        generation = Catalogue::Generation();
+        faces.clear();
+    }
     pixelSize = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
     auto& slot = faces[pixelSize];
     if (slot) return *slot;
     auto face = std::make_unique<Face>();
     face->pixelSize = pixelSize;
-    face->textureKey = FONT_TEXTURE_KEYS + data->id * 1024 + std::uint64_t(pixelSize);
+    face->textureKey = FONT_TEXTURE_KEYS + (std::uint64_t(generation) << 24) + data->id * 1024 + std::uint64_t(pixelSize);
     float scale = stbtt_ScaleForPixelHeight(&data->info, float(pixelSize));
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&data->info, &ascent, &descent, &gap);
     face->ascent = float(ascent) * scale;
     face->lineHeight = float(ascent - descent + gap) * scale;
 
+    // Latin-1 and the catalogue's characters from the typeface; what it lacks from the fallback.
+    std::vector<int> own, borrowed;
+    for (char32_t c : Catalogue::Characters()) {
+        if (c <= LAST_CHAR) continue;
+        if (stbtt_FindGlyphIndex(&data->info, int(c)))
+            own.push_back(int(c));
+        else if (fallback && stbtt_FindGlyphIndex(&fallback->data->info, int(c)))
+            borrowed.push_back(int(c));
+    }
+    std::vector<stbtt_packedchar> packed(std::size_t(GLYPH_COUNT) + own.size() + borrowed.size());
+    stbtt_pack_range ranges[2] = {};
+    ranges[0].font_size = float(pixelSize);
+    ranges[0].first_unicode_codepoint_in_range = int(FIRST_CHAR);
+    ranges[0].num_chars = GLYPH_COUNT;
+    ranges[0].chardata_for_range = packed.data();
+    ranges[1].font_size = float(pixelSize);
+    ranges[1].array_of_unicode_codepoints = own.data();
+    ranges[1].num_chars = int(own.size());
+    ranges[1].chardata_for_range = packed.data() + GLYPH_COUNT;
+    stbtt_pack_range borrowedRange = ranges[1];
+    borrowedRange.array_of_unicode_codepoints = borrowed.data();
+    borrowedRange.num_chars = int(borrowed.size());
+    borrowedRange.chardata_for_range = packed.data() + GLYPH_COUNT + own.size();
+
     // Grow the sheet until every glyph fits.
-    std::vector<stbtt_packedchar> packed(GLYPH_COUNT);
     std::vector<unsigned char> coverage;
     int width = 128, height = 128;
     for (;;) {
@@ -81,8 +121,9 @@ const Font::Face& Font::FaceAt(int pixelSize) {
         stbtt_pack_context pack;
         bool ok = stbtt_PackBegin(&pack, coverage.data(), width, height, 0, 1, nullptr) != 0;
         if (ok) {
-            ok = stbtt_PackFontRange(&pack, data->file.data(), 0, float(pixelSize), int(FIRST_CHAR), GLYPH_COUNT,
-                                     packed.data()) != 0;
+            ok = stbtt_PackFontRanges(&pack, data->file.data(), 0, ranges, own.empty() ? 1 : 2) != 0;
+            if (ok && !borrowed.empty())
+                ok = stbtt_PackFontRanges(&pack, fallback->data->file.data(), 0, &borrowedRange, 1) != 0;
             stbtt_PackEnd(&pack);
         }
         if (ok || width >= 4096) break;
@@ -96,50 +137,35 @@ const Font::Face& Font::FaceAt(int pixelSize) {
         p[0] = p[1] = p[2] = 255;
         p[3] = coverage[i];
     }
-    face->glyphs.resize(GLYPH_COUNT);
-    for (int i = 0; i < GLYPH_COUNT; ++i) {
-        const stbtt_packedchar& c = packed[std::size_t(i)];
-        face->glyphs[std::size_t(i)] = {c.x0, c.y0, c.x1, c.y1, c.xoff, c.yoff, c.xoff2, c.yoff2, c.xadvance};
+    // The glyphs in code point order after Latin-1, for GlyphOf's search.
+    std::vector<std::pair<char32_t, std::size_t>> order;
+    for (std::size_t i = 0; i < own.size(); ++i) order.emplace_back(char32_t(own[i]), GLYPH_COUNT + i);
+    for (std::size_t i = 0; i < borrowed.size(); ++i) order.emplace_back(char32_t(borrowed[i]), GLYPH_COUNT + own.size() + i);
+    std::sort(order.begin(), order.end());
+    auto glyph = [](const stbtt_packedchar& c) {
+        return Glyph{c.x0, c.y0, c.x1, c.y1, c.xoff, c.yoff, c.xoff2, c.yoff2, c.xadvance};
+    };
+    face->glyphs.reserve(packed.size());
+    for (int i = 0; i < GLYPH_COUNT; ++i) face->glyphs.push_back(glyph(packed[std::size_t(i)]));
+    for (const auto& [c, index] : order) {
+        face->extra.push_back(c);
+        face->glyphs.push_back(glyph(packed[index]));
     }
     slot = std::move(face);
     return *slot;
 }
 
 const Font::Glyph& Font::GlyphOf(const Face& face, char32_t c) {
+    if (c > LAST_CHAR) {
+        auto found = std::lower_bound(face.extra.begin(), face.extra.end(), c);
+        if (found != face.extra.end() && *found == c)
+            return face.glyphs[std::size_t(GLYPH_COUNT) + std::size_t(found - face.extra.begin())];
+    }
     if (c < FIRST_CHAR || c > LAST_CHAR) c = U'?';
     return face.glyphs[std::size_t(c - FIRST_CHAR)];
 }
 
-std::u32string Font::Decode(std::string_view utf8) {
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
-    std::u32string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        unsigned char b = byte(i);
-        if (b < 0x80) {
-            out.push_back(b);
-            ++i;
-            continue;
-        }
-        std::size_t extra = (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : 0;
-        char32_t c = b & (0x3Fu >> extra);
-        bool valid = extra > 0 && i + extra < utf8.size();
-        for (std::size_t k = 1; valid && k <= extra; ++k) {
-            if ((byte(i + k) & 0xC0) != 0x80)
-                valid = false;
-            else
-                c = (c << 6) | (byte(i + k) & 0x3Fu);
-        }
-        if (!valid) {
-            out.push_back(U'?');
-            ++i;
-            continue;
-        }
-        out.push_back(c);
-        i += extra + 1;
-    }
-    return out;
-}
+std::u32string Font::Decode(std::string_view utf8) { return Utf8::Decode(utf8); }
 
 float Font::Width(const Face& face, std::u32string_view text) {
     float w = 0;

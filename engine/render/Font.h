@@ -9,8 +9,10 @@
 
 #include "engine/render/PngFile.h"
 
-// The game's one typeface, rasterised with stb_truetype. Each pixel size gets its own glyph sheet
-// (Latin-1), baked the first time that size is drawn, so text is crisp at every size.
+// The game's one typeface, rasterised with stb_truetype. Each pixel size gets its own glyph sheet,
+// baked the first time that size is drawn, so text is crisp at every size. A sheet holds Latin-1
+// and every other character the chosen language's catalogue uses; characters the typeface lacks
+// come from the language's own font (baked/font-<language>.ttf) where there is one.
 class Font {
 public:
     struct Glyph {
@@ -22,7 +24,8 @@ public:
         int pixelSize = 0;
         float ascent = 0, lineHeight = 0;
         RgbaImage sheet;  // white, coverage in alpha
-        std::vector<Glyph> glyphs;  // code points FIRST_CHAR..LAST_CHAR
+        std::vector<Glyph> glyphs;  // code points FIRST_CHAR..LAST_CHAR, then `extra`
+        std::u32string extra;  // sorted
         std::uint64_t textureKey = 0;
     };
     static constexpr char32_t FIRST_CHAR = 32;
@@ -35,10 +38,12 @@ public:
     // A font from a file; null when it is not a font.
     static std::unique_ptr<Font> FromFile(const std::string& path);
     ~Font();
+    // Where the typeface lacks a character, it is drawn from this font; null for none.
+    void SetFallback(std::unique_ptr<Font> font);
 
     // The face for a pixel size, clamped to MIN..MAX_PIXEL_SIZE.
     const Face& FaceAt(int pixelSize);
-    // Code points outside Latin-1, and bytes that are not UTF-8, draw as '?'.
+    // Code points the sheet lacks, and bytes that are not UTF-8, draw as '?'.
     static const Glyph& GlyphOf(const Face& face, char32_t c);
     static std::u32string Decode(std::string_view utf8);
     static float Width(const Face& face, std::u32string_view text);
@@ -54,5 +59,7 @@ private:
     Font() = default;
     struct Data;
     std::unique_ptr<Data> data;
+    std::unique_ptr<Font> fallback;
     std::map<int, std::unique_ptr<Face>> faces;
+    int generation = -1;  // the catalogue's, when the faces were baked
 };
