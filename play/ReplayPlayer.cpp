@@ -86,6 +86,13 @@ bool ReplayPlayer::Queue(const Replay& replay, std::string& error) {
     return true;
 }
 
+// Room for the banner, each chain's fall and the finishing bonus, which run outside play frames.
+int ReplayPlayer::SpareFrames(const Replay& replay) {
+    std::size_t strokes = 0;
+    for (const Replay::Touch& touch : replay.touches) strokes += touch.phase == 'e';
+    return int(std::min<std::size_t>(MAX_SPARE_FRAMES, 60 * 60 + 60 * 5 * strokes));
+}
+
 bool ReplayPlayer::IsWatching() { return watching; }
 
 void ReplayPlayer::Awake() {
@@ -106,10 +113,7 @@ void ReplayPlayer::Awake() {
     leftAt = replay->endFrame;
     if (!IsTimeLevel(replay->level) && !replay->touches.empty())
         leftAt = std::min(leftAt, replay->touches.back().frame + END_MARGIN);
-    // Room for the banner, each chain's fall and the finishing bonus, which run outside play frames.
-    std::size_t strokes = 0;
-    for (const Replay::Touch& touch : replay->touches) strokes += touch.phase == 'e';
-    spareFrames = int(std::min<std::size_t>(MAX_SPARE_FRAMES, 60 * 60 + 60 * 5 * strokes));
+    spareFrames = SpareFrames(*replay);
 }
 
 void ReplayPlayer::Start() {

@@ -28,6 +28,10 @@ public:
     static bool IsWatching();
     // The run quits and prints the result line when the replay has played out (headless checks).
     static void SetReportAndQuit(bool report) { reportAndQuit = report; }
+    // A replay whose end never comes (a game that does not start) is given up this many frames
+    // after its end frame: a minute and a few seconds a stroke, at most ten minutes.
+    static int SpareFrames(const Replay& replay);
+    static constexpr int MAX_SPARE_FRAMES = 60 * 60 * 10;
     // Whether the last replay played out as it was recorded.
     static bool PlayedAsRecorded() { return playedAsRecorded; }
 
@@ -48,9 +52,6 @@ private:
     void Feed();
     void Finish(const char* outcome);
 
-    // A replay whose end never comes (a game that does not start) is given up this long after its
-    // end frame: a minute and a few seconds a stroke, at most ten minutes.
-    static constexpr int MAX_SPARE_FRAMES = 60 * 60 * 10;
 
     GameplayController* gameplay = nullptr;
     GameSceneController* scene = nullptr;
