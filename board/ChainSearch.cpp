@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <unordered_set>
 
-#include "board/KillReach.h"
+#include "board/KillRules.h"
 #include "board/MapController.h"
 #include "board/MonsterController.h"
 #include "play/GameStat.h"
@@ -27,78 +27,46 @@ bool Falls(int kind) {
            kind == MonsterController::KIND_EGG;
 }
 
-// The kill of one piece with everything it sets off, on a copy of the board.
+// A copy of the board under the kill rules, counting what the kills do.
 class KillSimulation {
 public:
-    explicit KillSimulation(const ChainSearch::Board& board) : blocked(board.blocked) {
-        for (int r = 0; r < ChainSearch::ROWS; ++r)
-            for (int c = 0; c < ChainSearch::COLS; ++c) {
-                const Piece& p = board.cells[std::size_t(r)][std::size_t(c)];
-                At(r, c) = {p.kind, p.colour, false, MonsterController::BASE_POINTS};
-            }
-    }
-
     struct Sim {
         int kind;
         int colour;
         bool marked;
         int points;
     };
+    using Piece = Sim*;
 
-    Sim& At(int r, int c) { return cells[std::size_t(r)][std::size_t(c)]; }
-
-    void Kill(int row, int col) {
-        Sim& victim = At(row, col);
-        if (victim.kind == KIND_NONE) return;
-        victim.marked = true;
-        std::vector<Cell> hits;
-        auto listed = [&](int r, int c) { return std::find(hits.begin(), hits.end(), Cell{r, c}) != hits.end(); };
-        // A blast takes every piece it reaches, at twice the points of the piece that fired.
-        auto blast = [&](int r, int c) {
-            Sim& hit = At(r, c);
-            if (hit.kind == KIND_NONE || hit.marked || listed(r, c)) return;
-            hit.points = victim.points * 2;
-            hits.push_back({r, c});
-        };
-        // Any other death chips the ice blocks beside it.
-        auto chip = [&](int r, int c) {
-            Sim& hit = At(r, c);
-            if (hit.kind != MonsterController::KIND_ICE || hit.marked || listed(r, c)) return;
-            hits.push_back({r, c});
-        };
-        // What the piece reaches as it dies, it blasts or chips.
-        const KillReach reach = KillReach::Of(victim.kind, row, col);
-        if (reach.Blasts()) ++effect.specialsFired;
-        for (KillReach::Cell cell : reach) {
-            if (reach.Blasts()) blast(cell.row, cell.col);
-            else chip(cell.row, cell.col);
-        }
-        for (Cell cell : hits) {
-            Sim& hit = At(cell.row, cell.col);
-            switch (hit.kind) {
-            case MonsterController::KIND_MONSTER:
-            case MonsterController::KIND_BOMB:
-            case MonsterController::KIND_H_BLITZ:
-            case MonsterController::KIND_V_BLITZ:
-                hit.marked = true;
-                Kill(cell.row, cell.col);
-                break;
-            case MonsterController::KIND_ICE:
-                if (hit.marked) break;
-                --hit.colour;
-                ++effect.iceHits;
-                if (hit.colour >= 0) hit.points = MonsterController::BASE_POINTS;
-                hit.marked = true;
-                if (hit.colour < 1) Kill(cell.row, cell.col);
-                break;
-            default: break;  // minerals, shovels and eggs withstand a blast
+    explicit KillSimulation(const ChainSearch::Board& board) : blocked(board.blocked) {
+        for (int r = 0; r < ChainSearch::ROWS; ++r)
+            for (int c = 0; c < ChainSearch::COLS; ++c) {
+                const ChainSearch::Piece& p = board.cells[std::size_t(r)][std::size_t(c)];
+                cells[std::size_t(r)][std::size_t(c)] = {p.kind, p.colour, false, p.points};
             }
-        }
-        effect.collected[GameStat::MonsterType::SCORE] += victim.points;
-        const int resource = MonsterController::CollectedResource(victim.kind, victim.colour);
+    }
+
+    Sim& SimAt(int r, int c) { return cells[std::size_t(r)][std::size_t(c)]; }
+    Piece At(int r, int c) {
+        Sim& sim = SimAt(r, c);
+        return sim.kind == KIND_NONE ? nullptr : &sim;
+    }
+    static int Kind(Piece piece) { return piece->kind; }
+    static int Colour(Piece piece) { return piece->colour; }
+    static int Points(Piece piece) { return piece->points; }
+    static bool Marked(Piece piece) { return piece->marked; }
+    static void SetColour(Piece piece, int colour) { piece->colour = colour; }
+    static void SetPoints(Piece piece, int points) { piece->points = points; }
+    static void Mark(Piece piece) { piece->marked = true; }
+    void Fired(Piece, int, int) { ++effect.specialsFired; }
+    void Chipped(Piece, int) { ++effect.iceHits; }
+    static void ChipHeard() {}
+    void Died(Piece victim, int, int) {
+        effect.collected[GameStat::MonsterType::SCORE] += victim->points;
+        const int resource = MonsterController::CollectedResource(victim->kind, victim->colour);
         if (resource >= 0) ++effect.collected[std::size_t(resource)];
         ++effect.killed;
-        victim.kind = KIND_NONE;
+        victim->kind = KIND_NONE;
     }
 
     // Falling pieces under each egg, counted before and after the kills. An egg with only eggs
@@ -111,12 +79,12 @@ public:
             bool stopped = false;  // a piece that is no egg stays under whatever comes down
             for (int r = ChainSearch::ROWS - 1; r >= 0; --r) {
                 const int kindBefore = before.cells[std::size_t(r)][std::size_t(c)].kind;
-                const int kindAfter = At(r, c).kind;
+                const int kindAfter = SimAt(r, c).kind;
                 if (kindAfter == MonsterController::KIND_EGG) {
                     effect.eggSteps += std::max(0, fallingBelowBefore - fallingBelowAfter);
                     if (!stopped) {
                         ++effect.collected[GameStat::MonsterType::EGG];
-                        effect.collected[GameStat::MonsterType::SCORE] += At(r, c).points;
+                        effect.collected[GameStat::MonsterType::SCORE] += SimAt(r, c).points;
                     }
                 } else if (kindAfter != KIND_NONE && (Falls(kindAfter) || !FreeCellBelow(r, c))) {
                     // A falling piece stops the eggs above it; a fixed one only when no free
@@ -134,7 +102,7 @@ public:
 private:
     bool FreeCellBelow(int row, int col) {
         for (int r = row + 1; r < ChainSearch::ROWS; ++r)
-            if (!blocked[std::size_t(r)][std::size_t(col)] && At(r, col).kind == KIND_NONE) return true;
+            if (!blocked[std::size_t(r)][std::size_t(col)] && SimAt(r, col).kind == KIND_NONE) return true;
         return false;
     }
 
@@ -197,7 +165,7 @@ ChainSearch::Board ChainSearch::Read(const MapController& map) {
         for (int c = 0; c < COLS; ++c) {
             board.blocked[std::size_t(r)][std::size_t(c)] = !map.CanPlaceObject(r, c);
             if (const MonsterController* piece = map.MonsterArray[std::size_t(r)][std::size_t(c)])
-                board.cells[std::size_t(r)][std::size_t(c)] = {piece->ObjectID(), piece->ObjectColor(), piece->IsSelectable()};
+                board.cells[std::size_t(r)][std::size_t(c)] = {piece->ObjectID(), piece->ObjectColor(), piece->IsSelectable(), piece->PointSeed};
         }
     return board;
 }
@@ -249,21 +217,22 @@ std::vector<ChainSearch::Chain> ChainSearch::LegalChains(const Board& board, std
     return chains;
 }
 
-ChainSearch::Effect ChainSearch::Simulate(const Board& board, const Chain& chain) {
+ChainSearch::Effect ChainSearch::Simulate(const Board& board, const Chain& chain, Board* after) {
     KillSimulation sim(board);
-    bool foundShovel = false, foundCrystal = false;
-    for (Cell cell : chain) {
-        auto& piece = sim.At(cell.row, cell.col);
-        piece.marked = true;
-        if (piece.kind == MonsterController::KIND_MINERAL) foundCrystal = true;
-        if (piece.kind == MonsterController::KIND_SHOVEL) foundShovel = true;
-    }
-    for (std::size_t k = 0; k < chain.size(); ++k) {
-        auto& piece = sim.At(chain[k].row, chain[k].col);
-        if (piece.kind == KIND_NONE) continue;
-        if (k > 2) piece.points += 50 * int(k) - 100;
-        const bool digging = piece.kind == MonsterController::KIND_MINERAL || piece.kind == MonsterController::KIND_SHOVEL;
-        if (!digging || (foundCrystal && foundShovel)) sim.Kill(chain[k].row, chain[k].col);
+    KillRules::ChainKill kill(sim, chain);
+    while (kill.Next(sim)) {}
+    sim.effect.killPoints = sim.effect.collected[GameStat::MonsterType::SCORE];
+    if (after) {
+        *after = board;
+        for (int r = 0; r < ROWS; ++r)
+            for (int c = 0; c < COLS; ++c) {
+                Piece& piece = after->cells[std::size_t(r)][std::size_t(c)];
+                const KillSimulation::Sim& left = sim.SimAt(r, c);
+                piece.kind = left.kind;
+                piece.colour = left.kind == KIND_NONE ? 0 : left.colour;
+                piece.points = left.points;
+                piece.selectable = left.kind != KIND_NONE && piece.selectable;
+            }
     }
     sim.BringEggsDown(board);
     return sim.effect;

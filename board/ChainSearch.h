@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "board/KillReach.h"
+
 class GameStat;
 class MapController;
 
@@ -24,16 +26,13 @@ public:
         int kind = 0;  // MonsterController kinds; 0 for no piece
         int colour = 0;
         bool selectable = false;
+        int points = 100;  // what it scores when it dies; a blast it withstood doubled them
     };
     struct Board {
         std::array<std::array<Piece, COLS>, ROWS> cells{};
         std::array<std::array<bool, COLS>, ROWS> blocked{};  // cells that never hold a piece
     };
-    struct Cell {
-        int row = 0;
-        int col = 0;
-        bool operator==(const Cell&) const = default;
-    };
+    using Cell = KillReach::Cell;
     using Chain = std::vector<Cell>;  // in the order the finger draws it
 
     // What a released chain does before the board falls, and the eggs the fall then brings down.
@@ -43,6 +42,7 @@ public:
         int iceHits = 0;
         int specialsFired = 0;
         int eggSteps = 0;  // pieces taken from under eggs
+        int killPoints = 0;  // the points of the kill itself, before any egg comes down
     };
     // What the level still asks for, per resource id (never below 0).
     using Needs = std::array<int, RESOURCES>;
@@ -59,9 +59,9 @@ public:
     // Every legal chain of at least three pieces, one per distinct set of members (a chain is
     // judged by what it kills), at most `limit`, each at most `maxLength` long.
     static std::vector<Chain> LegalChains(const Board& board, std::size_t limit = DEFAULT_LIMIT, int maxLength = ROWS * COLS);
-    // Kills the chain on a copy of the board by the game's rules: members in order with their
-    // growing points, minerals only with a shovel, blasts, ice chips.
-    static Effect Simulate(const Board& board, const Chain& chain);
+    // Kills the chain on a copy of the board by the game's own kill rules; `after`, when given,
+    // gets the board as the kill leaves it, before anything falls.
+    static Effect Simulate(const Board& board, const Chain& chain, Board* after = nullptr);
     // How much a chain's effect is worth to a level with these needs: objectives first, then
     // points and length.
     static double Value(const Effect& effect, const Needs& needs);

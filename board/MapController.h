@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "board/KillRules.h"
 #include "engine/core/Vector.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
@@ -63,6 +65,8 @@ public:
     int currentEggCount = 0;
     bool NeedCheckEgg = false;
     std::vector<Ref<MonsterController>> theList;
+    // Told when a chain's last member has died, before the board falls (the bot's check listens).
+    std::function<void()> chainKilled;
 
     // Reads the level's map into OriginData (always MAP_HEIGHT rows of MAP_WIDTH codes), builds
     // ObstacleData and takes ColorNumber from the level's limit row. False when the level has no
@@ -80,6 +84,10 @@ public:
     // search and reroll (MapControllerMoveSearch.cpp), and the settling of the board after a
     // chain: gravity, refill, eggs and finish stars (MapControllerGravity.cpp).
     void KillMonsterAt(int row, int col, int forcePointSeed);
+    // A released chain, its members in the order drawn; each KillNextMember kills one, false
+    // once all have had their turn.
+    KillRules::ChainKill BeginChainKill(std::vector<KillReach::Cell> members);
+    bool KillNextMember(KillRules::ChainKill& chain);
     bool HasAvailableMove();
     void CollectLinkedColor(int px, int py, int color, std::vector<Ref<MonsterController>>& list, int time);
     void RerollMap();

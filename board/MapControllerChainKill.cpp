@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "audio/GameSounds.h"
-#include "board/KillReach.h"
+#include "board/KillRules.h"
 #include "board/MapController.h"
 #include "board/MonsterController.h"
 #include "board/ObjectPool.h"
@@ -27,97 +27,81 @@ void PlayEffect(Vector3 worldPosition, const std::string& state) {
     if (auto* animator = holder->GetComponent<Animator>()) animator->Play(state);
 }
 
+// The game's own board under the kill rules: its pieces are seen and heard as they fire, chip
+// and die, and a dead piece scores, flies to its objective and leaves its cell.
+class LiveBoard {
+public:
+    using Piece = MonsterController*;
+    explicit LiveBoard(MapController& m) : map(m) {}
+
+    Piece At(int row, int col) const { return map.MonsterArray[std::size_t(row)][std::size_t(col)]; }
+    static int Kind(Piece piece) { return piece->ObjectID(); }
+    static int Colour(Piece piece) { return piece->ObjectColor(); }
+    static int Points(Piece piece) { return piece->PointSeed; }
+    static bool Marked(Piece piece) { return piece->MarkedToKill; }
+    static void SetColour(Piece piece, int colour) { piece->SetObjectColor(colour); }
+    static void SetPoints(Piece piece, int points) { piece->PointSeed = points; }
+    static void Mark(Piece piece) { piece->MarkedToKill = true; }
+
+    static void Fired(Piece piece, int, int) {
+        const Vector3 worldPosition = piece->transform().position();
+        switch (piece->ObjectID()) {
+        case MonsterController::KIND_BOMB:
+            PlayEffect(worldPosition, "BombBlast");
+            GameSounds::Play("sfxBomb");
+            break;
+        case MonsterController::KIND_H_BLITZ:
+            PlayEffect({0, worldPosition.y, 0}, "BlitzHExecute");
+            GameSounds::Play("sfxBlitz");
+            break;
+        case MonsterController::KIND_V_BLITZ:
+            PlayEffect({worldPosition.x, 0, 0}, "BlitzVExecute");
+            GameSounds::Play("sfxBlitz");
+            break;
+        default: break;
+        }
+    }
+    // The block shows its hits left.
+    static void Chipped(Piece piece, int hitsLeft) {
+        if (hitsLeft >= 0) piece->InitObject(MonsterController::KEEP, MonsterController::KEEP);
+    }
+    static void ChipHeard() { GameSounds::Play("sfxIce"); }
+
+    void Died(Piece victim, int row, int col) {
+        if (GameStat::Instance) GameStat::Instance->AddResource(GameStat::MonsterType::SCORE, victim->PointSeed);
+        if (HUDController::Instance) HUDController::Instance->RefreshObjective();
+        const int objective = MonsterController::CollectedResource(victim->ObjectID(), victim->ObjectColor());
+        const bool collected = objective >= 0 && GameStat::Instance && GameStat::Instance->DoNeedResource(objective);
+        Piece still = At(row, col);
+        if (!still) return;
+        Vector3 collectPos = HUDController::DEFAULT_COLLECT_POSITION;
+        if (collected && map.hudController) collectPos = map.hudController->GetObjectiveCollectPos(objective);
+        still->OnKilled(collected, collectPos);
+        map.MonsterArray[std::size_t(row)][std::size_t(col)] = nullptr;
+    }
+
+private:
+    MapController& map;
+};
+
 }  // namespace
 
 void MapController::KillMonsterAt(int row, int col, int forcePointSeed) {
-    MonsterController* victim = MonsterArray[row][col];
+    MonsterController* victim = MonsterArray[std::size_t(row)][std::size_t(col)];
     if (!victim) return;
     if (forcePointSeed != -1) victim->PointSeed = forcePointSeed;
-    // A piece being killed is condemned: a blitz's own row or column never takes it in again.
-    victim->MarkedToKill = true;
+    LiveBoard board(*this);
+    KillRules::Kill(board, row, col);
+}
 
-    std::vector<MonsterController*> killList;
-    auto inList = [&](MonsterController* piece) {
-        return std::find(killList.begin(), killList.end(), piece) != killList.end();
-    };
-    // A blast takes every piece it reaches, at twice the points of the piece that fired.
-    auto blast = [&](int r, int c) {
-        MonsterController* hit = MonsterArray[r][c];
-        if (!hit || hit->MarkedToKill || inList(hit)) return;
-        hit->PointSeed = victim->PointSeed * 2;
-        killList.push_back(hit);
-    };
-    // Any other death chips the ice blocks beside it.
-    auto chip = [&](int r, int c) {
-        MonsterController* hit = MonsterArray[r][c];
-        if (!hit || hit->ObjectID() != MonsterController::KIND_ICE || hit->MarkedToKill || inList(hit)) return;
-        killList.push_back(hit);
-    };
+KillRules::ChainKill MapController::BeginChainKill(std::vector<KillReach::Cell> members) {
+    LiveBoard board(*this);
+    return KillRules::ChainKill(board, std::move(members));
+}
 
-    // What the piece reaches as it dies, it blasts or chips.
-    const KillReach reach = KillReach::Of(victim->ObjectID(), row, col);
-    for (KillReach::Cell cell : reach) {
-        if (reach.Blasts()) blast(cell.row, cell.col);
-        else chip(cell.row, cell.col);
-    }
-
-    // A bomb or a blitz is seen and heard as it fires.
-    const Vector3 worldPosition = victim->transform().position();
-    switch (victim->ObjectID()) {
-    case MonsterController::KIND_BOMB:
-        PlayEffect(worldPosition, "BombBlast");
-        GameSounds::Play("sfxBomb");
-        break;
-    case MonsterController::KIND_H_BLITZ:
-        PlayEffect({0, worldPosition.y, 0}, "BlitzHExecute");
-        GameSounds::Play("sfxBlitz");
-        break;
-    case MonsterController::KIND_V_BLITZ:
-        PlayEffect({worldPosition.x, 0, 0}, "BlitzVExecute");
-        GameSounds::Play("sfxBlitz");
-        break;
-    default: break;
-    }
-
-    // Depth first: a special in the list fires completely before the next piece is handled.
-    for (MonsterController* hit : killList) {
-        const int hitRow = hit->_positionX;
-        const int hitCol = hit->_positionY;
-        switch (hit->ObjectID()) {
-        case MonsterController::KIND_MONSTER:
-        case MonsterController::KIND_BOMB:
-        case MonsterController::KIND_H_BLITZ:
-        case MonsterController::KIND_V_BLITZ:
-            hit->MarkedToKill = true;
-            KillMonsterAt(hitRow, hitCol, -1);
-            break;
-        case MonsterController::KIND_ICE: {
-            // An ice block that an earlier blast of this reaction already hit, or broke, is
-            // not hit again: one hit per block per chain.
-            if (hit->MarkedToKill || MonsterArray[hitRow][hitCol] != hit) break;
-            const int hitsLeft = hit->ObjectColor() - 1;
-            hit->SetObjectColor(hitsLeft);
-            if (hitsLeft >= 0) hit->InitObject(MonsterController::KEEP, MonsterController::KEEP);
-            hit->MarkedToKill = true;
-            if (hitsLeft < 1) KillMonsterAt(hitRow, hitCol, -1);
-            GameSounds::Play("sfxIce");
-            break;
-        }
-        default:
-            // Minerals, shovels and eggs withstand a blast.
-            break;
-        }
-    }
-
-    if (GameStat::Instance) GameStat::Instance->AddResource(GameStat::MonsterType::SCORE, victim->PointSeed);
-    if (HUDController::Instance) HUDController::Instance->RefreshObjective();
-
-    const int objective = MonsterController::CollectedResource(victim->ObjectID(), victim->ObjectColor());
-    const bool collected = objective >= 0 && GameStat::Instance && GameStat::Instance->DoNeedResource(objective);
-    if (MonsterController* still = MonsterArray[row][col]) {
-        Vector3 collectPos = HUDController::DEFAULT_COLLECT_POSITION;
-        if (collected && hudController) collectPos = hudController->GetObjectiveCollectPos(objective);
-        still->OnKilled(collected, collectPos);
-        MonsterArray[row][col] = nullptr;
-    }
+bool MapController::KillNextMember(KillRules::ChainKill& chain) {
+    LiveBoard board(*this);
+    if (chain.Next(board)) return true;
+    if (chainKilled) chainKilled();
+    return false;
 }

@@ -229,28 +229,12 @@ Routine GameplayController::ExecuteMonsterList() {
     if (SelectedMonsterList.size() < 3) {
         isOnProcess = false;
     } else {
-        bool foundShovel = false;
-        bool foundCrystal = false;
-        // Every member is marked before the first kill, so no blast hits one out of turn.
-        for (auto& member : SelectedMonsterList) {
-            if (!member) continue;
-            member->MarkedToKill = true;
-            if (member->ObjectID() == MonsterController::KIND_MINERAL) foundCrystal = true;
-            if (member->ObjectID() == MonsterController::KIND_SHOVEL) foundShovel = true;
-        }
-        auto chain = SelectedMonsterList;
-        for (std::size_t k = 0; k < chain.size(); ++k) {
-            MonsterController* member = chain[k];
-            if (member) {
-                // From the fourth member on, each piece is worth 50 more than the one before.
-                if (k > 2) member->PointSeed += 50 * int(k) - 100;
-                bool digging = member->ObjectID() == MonsterController::KIND_MINERAL ||
-                               member->ObjectID() == MonsterController::KIND_SHOVEL;
-                // A mineral dies only with a shovel in the chain, and a shovel only with a mineral.
-                if (mapController && (!digging || (foundCrystal && foundShovel)))
-                    mapController->KillMonsterAt(member->_positionX, member->_positionY, -1);
-            }
-            co_await WaitForSeconds(EXECUTION_SPEED);
+        std::vector<KillReach::Cell> members;
+        for (auto& member : SelectedMonsterList)
+            if (member) members.push_back({member->_positionX, member->_positionY});
+        if (mapController) {
+            KillRules::ChainKill chain = mapController->BeginChainKill(std::move(members));
+            while (mapController->KillNextMember(chain)) co_await WaitForSeconds(EXECUTION_SPEED);
         }
         if (mapController) StartCoroutine(mapController->DropObjectsToBottom());
         if (LimitType() == GameStat::LIMIT_MOVES && GameStat::Instance) {

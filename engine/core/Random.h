@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 
 // The one random generator of the game. A seed and the same input reproduce a game exactly, on
 // every platform: the draws do not depend on the standard library's distributions.
@@ -21,4 +22,17 @@ public:
     };
     static Position position();
     static void Restore(Position at);
+
+    // A generator of its own with the same draws for a seed, for choices that must leave the
+    // game's sequence untouched (a bot player's).
+    class Stream {
+    public:
+        explicit Stream(std::uint32_t seed) : engine(seed) {}
+        int Range(int minInclusive, int maxExclusive);
+        float Range(float minInclusive, float maxInclusive);
+        float value();
+
+    private:
+        std::mt19937 engine;
+    };
 };

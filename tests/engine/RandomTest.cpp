@@ -40,6 +40,19 @@ TEST(RandomTest, ARestoredPositionGoesOnWithTheSameDraws) {
     for (int expected : after) EXPECT_EQ(Random::Range(0, 1000), expected);
 }
 
+TEST(RandomTest, AStreamDrawsLikeTheGameAndLeavesItsSequenceAlone) {
+    const std::vector<int> game = Draws(5);
+    Random::InitState(5);
+    Random::Stream stream(5);
+    std::vector<int> own;
+    for (int i = 0; i < 200; ++i) own.push_back(stream.Range(0, 1000));
+    EXPECT_EQ(own, game);
+    EXPECT_EQ(Random::position().draws, 0u);
+    const float v = stream.Range(1.5f, 3.5f);
+    EXPECT_GE(v, 1.5f);
+    EXPECT_LE(v, 3.5f);
+}
+
 struct IntRange {
     int min, max;
 };

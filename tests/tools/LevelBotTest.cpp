@@ -108,4 +108,23 @@ TEST_F(LevelSweepTest, AnyNumberOfWorkersMeasuresTheSame) {
         EXPECT_EQ(row.limitType, row.level == 7 ? 1 : 0);
     }
 }
+
+// Before each chain it draws, the bot asks the chain search what the kill will leave; once the
+// game has killed it, before anything falls, every cell and the points must be as foreseen (an
+// error in the attempt otherwise). Levels with ice, minerals, eggs, water and the clock.
+TEST_F(LevelSweepTest, EveryChainTheBotPlaysKillsAsTheSearchForesaw) {
+    Resources::UseDataDir(CHAINLINGS_DATA_DIR);
+    LevelSweep::Settings settings;
+    settings.levels = {5, 12, 24, 44, 60, 87, 95, 115};
+    settings.policies = {BotPlayer::Policy::Greedy, BotPlayer::Policy::Random, BotPlayer::Policy::Human};
+    settings.attempts = 2;
+    settings.jobs = 4;
+    settings.assets = CHAINLINGS_ASSET_DIR;
+    LevelReport report;
+    LevelSweep::Totals totals;
+    std::string error;
+    ASSERT_TRUE(LevelSweep::Run(settings, report, totals, error)) << error;
+    for (const LevelRow& row : report.Rows())
+        EXPECT_EQ(row.errors, 0) << "level " << row.level << " " << row.policy << ": " << row.firstWarning;
+}
 }

@@ -25,7 +25,7 @@ Json BotPlay(const Console::Args& args) {
         if (arg == "win") untilWin = true;
         else if (arg == "end") moves = -1;
         else if (!Console::ParseInt(arg, moves) || moves < 1)
-            return Console::Error("usage: botplay [greedy|random] [MOVES|end|win]");
+            return Console::Error("usage: botplay [greedy|random|human] [MOVES|end|win]");
     }
     if (!InGame()) return Console::Error("the game scene is not loaded");
 

@@ -36,17 +36,30 @@ int StarsFor(const GameStat& stat, int score) {
 }
 }
 
-const char* BotPlayer::PolicyName(Policy policy) { return policy == Policy::Greedy ? "greedy" : "random"; }
-
-bool BotPlayer::ParsePolicy(const std::string& name, Policy& policy) {
-    if (name == "greedy") policy = Policy::Greedy;
-    else if (name == "random") policy = Policy::Random;
-    else return false;
-    return true;
+const char* BotPlayer::PolicyName(Policy policy) {
+    switch (policy) {
+    case Policy::Greedy: return "greedy";
+    case Policy::Random: return "random";
+    case Policy::Human: return "human";
+    }
+    return "greedy";
 }
 
-BotPlayer::BotPlayer(Policy p, float thinkSeconds, std::uint32_t seed)
-    : policy(p), thinkFrames(std::max(0, int(std::lround(thinkSeconds * GameStat::FRAMES_PER_SECOND)))), choices(seed) {}
+bool BotPlayer::ParsePolicy(const std::string& name, Policy& policy) {
+    for (Policy each : {Policy::Greedy, Policy::Random, Policy::Human})
+        if (name == PolicyName(each)) {
+            policy = each;
+            return true;
+        }
+    return false;
+}
+
+BotPlayer::BotPlayer(Policy p, std::optional<float> thinkSeconds, std::uint32_t seed) : policy(p), choices(seed) {
+    float seconds = thinkSeconds.value_or(DEFAULT_THINK_SECONDS);
+    // The first draw of the attempt, so the pace does not depend on the moves made.
+    if (!thinkSeconds && policy == Policy::Human) seconds = choices.Range(HUMAN_PACE_MIN, HUMAN_PACE_MAX);
+    thinkFrames = std::max(0, int(std::lround(seconds * GameStat::FRAMES_PER_SECOND)));
+}
 
 BotPlayer::Live BotPlayer::FindLive() {
     Live live;
@@ -86,18 +99,10 @@ bool BotPlayer::PlayMove() {
         }
     }
     const ChainSearch::Board board = ChainSearch::Read(*live.map);
-    ChainSearch::Chain chain;
-    if (policy == Policy::Greedy) {
-        auto best = ChainSearch::Best(board, ChainSearch::ReadNeeds(*GameStat::Instance));
-        if (!best) return false;
-        chain = std::move(best->chain);
-    } else {
-        // The least a player does: any three linked pieces, picked at random.
-        auto chains = ChainSearch::LegalChains(board, ChainSearch::ROWS * ChainSearch::COLS * 64, 3);
-        if (chains.empty()) return false;
-        chain = chains[std::uniform_int_distribution<std::size_t>(0, chains.size() - 1)(choices)];
-    }
+    const ChainSearch::Chain chain = Choose(board);
+    if (chain.empty()) return false;
 
+    Foresee(*live.map, board, chain);
     // The finger goes down on the first cell, moves over each next one a frame apart, and lifts.
     Vector2 at = CellOnScreen(*live.map, chain.front());
     Input::Queue({Input::Event::Kind::PointerMove, at});
@@ -111,6 +116,66 @@ bool BotPlayer::PlayMove() {
     Input::Queue({Input::Event::Kind::PointerUp, at});
     Frame();
     return true;
+}
+
+ChainSearch::Chain BotPlayer::Choose(const ChainSearch::Board& board) {
+    const ChainSearch::Needs needs = GameStat::Instance ? ChainSearch::ReadNeeds(*GameStat::Instance) : ChainSearch::Needs{};
+    switch (policy) {
+    case Policy::Greedy: {
+        auto best = ChainSearch::Best(board, needs);
+        return best ? std::move(best->chain) : ChainSearch::Chain{};
+    }
+    case Policy::Random: {
+        // The least a player does: any three linked pieces, picked at random.
+        auto chains = ChainSearch::LegalChains(board, ChainSearch::ROWS * ChainSearch::COLS * 64, 3);
+        if (chains.empty()) return {};
+        return chains[std::size_t(choices.Range(0, int(chains.size())))];
+    }
+    case Policy::Human: {
+        // A softmax over the values of the best chains: the best is the likeliest pick, a
+        // nearly as good one often taken instead, a much worse one hardly ever.
+        auto scored = ChainSearch::ScoreAll(board, needs);
+        if (scored.empty()) return {};
+        const std::size_t seen = std::min<std::size_t>(scored.size(), HUMAN_CHOICES);
+        std::vector<double> weights(seen);
+        double total = 0;
+        for (std::size_t i = 0; i < seen; ++i)
+            total += weights[i] = std::exp((scored[i].value - scored[0].value) / HUMAN_TEMPERATURE);
+        double pick = choices.value() * total;
+        for (std::size_t i = 0; i < seen; ++i) {
+            pick -= weights[i];
+            if (pick <= 0) return std::move(scored[i].chain);
+        }
+        return std::move(scored[seen - 1].chain);
+    }
+    }
+    return {};
+}
+
+void BotPlayer::Foresee(MapController& map, const ChainSearch::Board& board, const ChainSearch::Chain& chain) {
+    foresight.pending = true;
+    foresight.points = ChainSearch::Simulate(board, chain, &foresight.board).killPoints;
+    foresight.scoreBefore = GameStat::Instance ? GameStat::Instance->GetResource(GameStat::MonsterType::SCORE) : 0;
+    map.chainKilled = [this, &map] { CheckForesight(map); };
+}
+
+void BotPlayer::CheckForesight(const MapController& map) {
+    if (!foresight.pending) return;
+    foresight.pending = false;
+    const ChainSearch::Board real = ChainSearch::Read(map);
+    for (int r = 0; r < ChainSearch::ROWS; ++r)
+        for (int c = 0; c < ChainSearch::COLS; ++c) {
+            const ChainSearch::Piece& want = foresight.board.cells[std::size_t(r)][std::size_t(c)];
+            const ChainSearch::Piece& got = real.cells[std::size_t(r)][std::size_t(c)];
+            if (want.kind != got.kind || (want.kind && want.colour != got.colour))
+                Log::Error("The chain search foresaw piece " + std::to_string(want.kind) + std::to_string(want.colour) +
+                           " in cell " + MapController::CellLabel(r, c) + " after the kill; the game left " +
+                           std::to_string(got.kind) + std::to_string(got.colour));
+        }
+    const int points = GameStat::Instance ? GameStat::Instance->GetResource(GameStat::MonsterType::SCORE) - foresight.scoreBefore : 0;
+    if (points != foresight.points)
+        Log::Error("The chain search foresaw " + std::to_string(foresight.points) + " points for the chain; the game scored " +
+                   std::to_string(points));
 }
 
 BotPlayer::Attempt BotPlayer::PlayToEnd(int maxFrames) {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "board/ChainSearch.h"
+#include "engine/core/Random.h"
 
 class GameSceneController;
 class GameplayController;
@@ -14,13 +17,22 @@ class MapController;
 // per frame. Everything else is the game's own rules, timing and randomness.
 class BotPlayer {
 public:
-    enum class Policy { Greedy, Random };
+    // Greedy takes the chain worth most, random any three linked pieces, human one of the good
+    // chains at random, the better ones more often, at a pace of its own.
+    enum class Policy { Greedy, Random, Human };
     static const char* PolicyName(Policy policy);
     static bool ParsePolicy(const std::string& name, Policy& policy);
 
-    // A human-like pause before each move on a time level, where the clock runs while the board
-    // waits; moves levels have no clock, so the bot does not wait there.
+    // A pause before each move on a time level, where the clock runs while the board waits;
+    // moves levels have no clock, so the bot does not wait there.
     static constexpr float DEFAULT_THINK_SECONDS = 2.0f;
+    // The human-like player's pace is drawn for each attempt from this range, unless one is given.
+    static constexpr float HUMAN_PACE_MIN = 1.5f;
+    static constexpr float HUMAN_PACE_MAX = 3.5f;
+    // It weighs the best chains it sees by exp(value / TEMPERATURE): a chain one needed monster
+    // (10) worse than another is picked e times less often.
+    static constexpr int HUMAN_CHOICES = 12;
+    static constexpr double HUMAN_TEMPERATURE = 10;
     // Ten minutes of game time: an attempt that has not ended by then is stuck.
     static constexpr int MAX_FRAMES = 60 * 60 * 10;
 
@@ -39,7 +51,8 @@ public:
         std::string firstWarning;
     };
 
-    BotPlayer(Policy policy, float thinkSeconds, std::uint32_t seed);
+    // `thinkSeconds` before each move on time levels; without it the policy's own pace.
+    BotPlayer(Policy policy, std::optional<float> thinkSeconds, std::uint32_t seed);
 
     // Plays the level of the live game scene to its end and on until its popup shows.
     Attempt PlayToEnd(int maxFrames = MAX_FRAMES);
@@ -60,8 +73,21 @@ private:
     static Live FindLive();
     void Frame();
 
+    // What the chain search foresaw for the chain just drawn; the game's kill must leave the same.
+    struct Foresight {
+        bool pending = false;
+        ChainSearch::Board board;
+        int points = 0;
+        int scoreBefore = 0;
+    };
+    void Foresee(MapController& map, const ChainSearch::Board& board, const ChainSearch::Chain& chain);
+    void CheckForesight(const MapController& map);
+
+    ChainSearch::Chain Choose(const ChainSearch::Board& board);
+
     Policy policy;
     int thinkFrames;
-    std::mt19937 choices;  // the player's own choices; the game's draws stay the game's
+    Foresight foresight;
+    Random::Stream choices;  // the player's own choices; the game's draws stay the game's
     std::int64_t frames = 0;
 };

@@ -94,7 +94,8 @@ void LevelSweep::StartGame(const std::optional<std::string>& assets, const std::
     Log::SetEchoToStderr(false);
 }
 
-BotPlayer::Attempt LevelSweep::PlayAttempt(int level, BotPlayer::Policy policy, float thinkSeconds, std::uint32_t seed) {
+BotPlayer::Attempt LevelSweep::PlayAttempt(int level, BotPlayer::Policy policy, std::optional<float> thinkSeconds,
+                                           std::uint32_t seed) {
     Log::Clear();
     GameSounds::TakePlayed();
     Random::InitState(seed);

@@ -16,7 +16,7 @@ public:
         std::vector<int> levels;
         std::vector<BotPlayer::Policy> policies;
         int attempts = 200;
-        float thinkSeconds = BotPlayer::DEFAULT_THINK_SECONDS;
+        std::optional<float> thinkSeconds;  // the policies' own pace when not given
         std::uint32_t seed = 1;
         int jobs = 1;
         std::optional<std::string> assets;
@@ -34,7 +34,8 @@ public:
     // Sets the game up headless in this process, keeping its progress file under `dataDir`.
     static void StartGame(const std::optional<std::string>& assets, const std::string& dataDir);
     // One attempt of a level in this process's game.
-    static BotPlayer::Attempt PlayAttempt(int level, BotPlayer::Policy policy, float thinkSeconds, std::uint32_t seed);
+    static BotPlayer::Attempt PlayAttempt(int level, BotPlayer::Policy policy, std::optional<float> thinkSeconds,
+                                          std::uint32_t seed);
 
     // Runs every attempt; false when a worker could not be started or failed.
     static bool Run(const Settings& settings, LevelReport& report, Totals& totals, std::string& error);

@@ -27,7 +27,7 @@ namespace {
 constexpr int LAST_LEVEL = 120;
 
 const char* USAGE =
-    "usage: chainlings_bot [--levels 1-120] [--attempts N] [--policy greedy,random] [--jobs N] [--think SECONDS]\n"
+    "usage: chainlings_bot [--levels 1-120] [--attempts N] [--policy greedy,random,human] [--jobs N] [--think SECONDS]\n"
     "                      [--seed N] [--assets DIR] [--csv OUT.csv] [--curve LevelCurve.txt]\n"
     "                      [--svg OUT.svg] [--summary OUT.md]\n"
     "                      [--check COMMITTED.csv]\n"
@@ -91,13 +91,13 @@ bool ParseFlags(const std::vector<std::string>& args, Flags& flags, std::string&
                 flags.sweep.attempts = std::stoi(value);
                 if (flags.sweep.attempts < 1) error = "--attempts takes a positive number";
             } else if (flag == "--policy") {
-                if (!ParsePolicies(value, flags.sweep.policies)) error = "--policy takes greedy, random or both";
+                if (!ParsePolicies(value, flags.sweep.policies)) error = "--policy takes a list of greedy, random and human";
             } else if (flag == "--jobs") {
                 flags.sweep.jobs = std::stoi(value);
                 if (flags.sweep.jobs < 1) error = "--jobs takes a positive number";
             } else if (flag == "--think") {
                 flags.sweep.thinkSeconds = std::stof(value);
-                if (!(flags.sweep.thinkSeconds >= 0)) error = "--think takes seconds, 0 or more";
+                if (!(*flags.sweep.thinkSeconds >= 0)) error = "--think takes seconds, 0 or more";
             } else if (flag == "--seed") {
                 flags.sweep.seed = std::uint32_t(std::stoul(value));
             } else if (flag == "--assets") {
@@ -167,7 +167,8 @@ bool DrawChart(const std::vector<LevelRow>& rows, const Flags& flags) {
     return ok;
 }
 
-// A sample stays within three standard errors of the committed win rate, and five points.
+// A sample stays within three standard errors of the committed win rate, and five points, and
+// logs no error (a chain search that foresaw another kill than the game's is one).
 bool CheckAgainst(const std::vector<LevelRow>& sample, const std::string& path) {
     bool ok = false;
     auto committed = ReadRows(path, ok);
@@ -179,6 +180,11 @@ bool CheckAgainst(const std::vector<LevelRow>& sample, const std::string& path) 
         auto found = byKey.find({row.level, row.policy});
         if (found == byKey.end()) {
             std::cerr << "level " << row.level << " " << row.policy << ": no committed measurement\n";
+            ++outside;
+            continue;
+        }
+        if (row.errors > 0) {
+            std::cerr << "level " << row.level << " " << row.policy << ": " << row.errors << " errors, the first: " << row.firstWarning << "\n";
             ++outside;
             continue;
         }
