@@ -14,6 +14,7 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 jobs=${CHAINLINGS_JOBS:-$(nproc)}
 
 CHAINLINGS_WITH_WEB=1 tools/setup.sh
+. tools/lock_wait.sh
 
 # SDL2 from Debian's own source package, built for the browser once.
 sdl_prefix=$out/sdl2
@@ -31,7 +32,7 @@ Suites: $VERSION_CODENAME $VERSION_CODENAME-updates
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
-    apt-get update -qq
+    apt_get update -qq
   fi
   rm -rf "$out/sdl2-source"
   mkdir -p "$out/sdl2-source"

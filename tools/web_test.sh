@@ -12,7 +12,9 @@ fi
 CHAINLINGS_WITH_WEB_TESTS=1 tools/setup.sh
 [ "$build" = 1 ] && tools/web.sh
 cd tests/web
-npm ci --no-audit --no-fund --loglevel=error
+. ../../tools/lock_wait.sh
+# npm ci empties node_modules first: two at once would pull it from under each other.
+with_folder_lock "$PWD" npm ci --no-audit --no-fund --loglevel=error
 files=("$@")
 [ ${#files[@]} -eq 0 ] && files=(*.test.js)
 # One file at a time: each drives a whole browser.
