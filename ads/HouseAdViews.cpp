@@ -9,10 +9,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenCover.h"
 
 namespace {
 constexpr float CLOSE_SIZE = 48;
 constexpr float CLOSE_MARGIN = 10;
+constexpr float AD_ASPECT = 480.0f / 800.0f;  // the full-screen ad's picture
 
 GameObject* Widget(const char* name, GameObject& parent) {
     GameObject* object = GameObject::Create(name, &parent.transform());
@@ -42,9 +44,15 @@ void HouseAdViews::Build(GameObject& host) {
     pageRect->SetAnchorMin({0, 0});
     pageRect->SetAnchorMax({1, 1});
     pageRect->SetSizeDelta({0, 0});
+    page->GetComponent<Image>()->SetColor({1, 1, 1, 0});
     OnClick(*page, "Click", [] {
         if (auto ad = AdService::currentInterstitial()) ad->Click();
     });
+    // The page lies over the safe area, where its close button must be; its picture covers the
+    // whole screen around it.
+    GameObject* picture = Widget("Picture", *page);
+    auto* cover = picture->AddComponent<ScreenCover>();
+    cover->aspect = AD_ASPECT;
     GameObject* close = Widget("Close", *page);
     close->GetComponent<RectTransform>()->Place({1, 1}, {-(CLOSE_MARGIN + CLOSE_SIZE / 2), -(CLOSE_MARGIN + CLOSE_SIZE / 2)},
                                                  {CLOSE_SIZE, CLOSE_SIZE});
@@ -53,6 +61,7 @@ void HouseAdViews::Build(GameObject& host) {
     });
     page->SetActive(false);
     views->interstitial = page;
+    views->interstitialPicture = picture;
     views->close = close;
     views->Dress();
 }
@@ -60,7 +69,7 @@ void HouseAdViews::Build(GameObject& host) {
 void HouseAdViews::Dress() {
     if (dressed || !SpriteAtlas::Present("ads") || !SpriteAtlas::Load("ads")) return;
     dressed = true;
-    for (auto [widget, sprite] : {std::pair{banner.get(), "ad_banner"}, std::pair{interstitial.get(), "ad_interstitial"},
+    for (auto [widget, sprite] : {std::pair{banner.get(), "ad_banner"}, std::pair{interstitialPicture.get(), "ad_interstitial"},
                                   std::pair{close.get(), "ad_close"}})
         if (widget) widget->GetComponent<Image>()->SetSprite(SpriteAtlas::Find(sprite));
 }

@@ -34,6 +34,7 @@ private:
     std::optional<Placement> placed;
     Ref<GameObject> banner;
     Ref<GameObject> interstitial;
+    Ref<GameObject> interstitialPicture;
     Ref<GameObject> close;
     bool dressed = false;
 };

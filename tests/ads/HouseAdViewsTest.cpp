@@ -70,7 +70,7 @@ TEST_F(HouseAdViewsTest, TheInterstitialCoversTheScreenUntilItsCloseButtonIsPres
     Frames(1);
     Json page = Console::Execute("find AdService/Interstitial");
     EXPECT_EQ(page["visible"], true);
-    EXPECT_EQ(page["sprite"], "ad_interstitial");
+    EXPECT_EQ(Console::Execute("find AdService/Interstitial/Picture")["sprite"], "ad_interstitial");
     EXPECT_EQ(Console::Execute("find AdService/Banner")["visible"], false);
     EXPECT_EQ(Actions(), (std::vector<std::string>{"Click", "Close"}));
     EXPECT_EQ(Time::timeScale(), 0);
