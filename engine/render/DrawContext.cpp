@@ -95,16 +95,14 @@ void DrawContext::DrawSprite(const Sprite& sprite, ReferenceView::Area box, floa
         // Where the picture keeps its size it lands where SDL puts a copy of fractional place.
         SDL_Rect at = sameSize ? SDL_Rect{int(box.x), int(box.y), toWidth, toHeight}
                                : SDL_Rect{int(std::lround(box.x)), int(std::lround(box.y)), toWidth, toHeight};
-        // A size asked for the first time is stretched as it is drawn, onto the same whole pixels
-        // its scaled copy will take, so that the first frame of a still screen looks like the next.
-        if (scaledCopy || !sameSize) {
-            SDL_Texture* from = scaledCopy ? scaledCopy : t;
-            SDL_SetTextureColorMod(from, Channel(color.r), Channel(color.g), Channel(color.b));
-            SDL_SetTextureAlphaMod(from, Channel(color.a));
-            SDL_SetTextureBlendMode(from, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_RenderCopy(renderer, from, scaledCopy ? nullptr : &src, &at);
-            return;
-        }
+        // A size asked for the first time is drawn from the atlas onto the same whole pixels its
+        // copy will take, so that the first frame of a still screen looks like the next.
+        SDL_Texture* from = scaledCopy ? scaledCopy : t;
+        SDL_SetTextureColorMod(from, Channel(color.r), Channel(color.g), Channel(color.b));
+        SDL_SetTextureAlphaMod(from, Channel(color.a));
+        SDL_SetTextureBlendMode(from, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer, from, scaledCopy ? nullptr : &src, &at);
+        return;
     }
     // Blending an opaque picture changes nothing but costs the most (a backdrop covers the screen).
     SDL_SetTextureBlendMode(t, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -101,4 +101,24 @@ TEST_F(StillScreensTest, NorDoTheLevelsEndingPopups) {
     ASSERT_TRUE(Console::Execute("find PopupCanvas/LosePopup")["visible"].get<bool>());
     EXPECT_EQ(PresentsOverASecond(), 0) << "lose popup";
 }
+
+// The first picture of a screen is the one every later frame repeats: nothing drawn for the first
+// time at a size (water banks, the map's chapters, a backdrop) lands a pixel off or stretched
+// differently from the copies that later frames draw.
+TEST_F(StillScreensTest, TheFirstFrameOfAScreenLooksLikeTheNext) {
+    auto samePictureTwice = [](const char* name) {
+        RgbaImage first = Renderer::Capture(), second = Renderer::Capture();
+        ASSERT_EQ(first.pixels.size(), second.pixels.size()) << name;
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < first.pixels.size(); ++i) differ += first.pixels[i] != second.pixels[i];
+        EXPECT_EQ(differ, 0u) << name;
+    };
+    Run({"load StartupScene", "frames 440"});
+    samePictureTwice("home");
+    Run({"press MenuCanvas/PlayButton", "frames 400"});
+    samePictureTwice("level map");
+    GlobalData::SetCurrentLevel(7);  // water in both bottom corners
+    Run({"load GameScene", "frames 2"});
+    samePictureTwice("a level with water");
+}
 }
