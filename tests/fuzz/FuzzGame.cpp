@@ -17,6 +17,7 @@
 #include "engine/render/Screen.h"
 #include "play/GameStat.h"
 #include "play/GlobalData.h"
+#include "progress/ReplayStore.h"
 #include "scenes/GameSceneBoard.h"
 #include "scenes/GameSetup.h"
 
@@ -28,6 +29,7 @@ fs::path scratch;
 // The world is torn down before the statics it refers to, as the game does at its end.
 void Finish() {
     Engine::Reset();
+    ReplayStore::WaitForWrites();
     std::error_code ignored;
     fs::remove_all(scratch, ignored);
 }
@@ -41,6 +43,9 @@ void FuzzGame::Start() {
     std::string pattern = (temp / "chainlings-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) Fail("cannot make a scratch folder");
     scratch = pattern;
+    // Tearing the world down saves the attempt being played: the replay writer is made first, so
+    // that it is destroyed only after Finish has run.
+    ReplayStore::WaitForWrites();
     std::atexit(Finish);
     fs::copy(CHAINLINGS_ASSET_DIR "/MapData", scratch / "MapData", fs::copy_options::recursive);
     for (const char* table : {"LevelSetting1.txt", "LevelSetting2.txt"})
