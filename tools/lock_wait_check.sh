@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Another install holds the package manager's lock: tools/setup.sh waits, says so once and goes
-# on when the lock is freed; given too short a wait it fails and says what to do. The same for
-# an install into a locked folder. apt works here on a package root of its own (a copy of this
-# machine's package list, no sources), so nothing is downloaded and the machine's own locks are
-# never touched; a stub dpkg-query makes setup.sh find cmake missing, which apt then finds installed.
+# on when the lock is freed (also when it is taken again just before apt-get); given too short a
+# wait it fails and says what to do. The same for an install into a locked folder. apt works here
+# on a package root of its own (a copy of this machine's package list, no sources), so nothing is
+# downloaded and the machine's own locks are never touched; a stub dpkg-query makes setup.sh find
+# cmake missing, which apt then finds installed.
 #   tools/lock_wait_check.sh HOLD_LOCK     HOLD_LOCK: the hold_lock program of the test build
 # Exit 0 when all holds; 77 (a skipped test) where apt is not installed. CTest runs it as lock_wait.
 set -uo pipefail
@@ -39,9 +40,14 @@ for last; do :; done
 [ "\$last" = cmake ] && exit 1
 exec $(command -v dpkg-query) "\$@"
 EOF
+# With RETAKE set, the first apt-get finds the lists lock just taken by someone else.
 cat >"$work/stub/apt-get" <<EOF
 #!/bin/sh
 echo "\$@" >>"$work/apt-get.calls"
+if [ -n "\${RETAKE:-}" ] && [ ! -e "$work/retaken" ]; then
+  "$hold_lock" "$work/apt/lists/lock" 3 >"$work/retaken" &
+  until grep -q held "$work/retaken"; do sleep 0.1; done
+fi
 exec $(command -v apt-get) "\$@"
 EOF
 # setup.sh installs only as root; this package root is the check's own, so any user may.
@@ -89,6 +95,19 @@ check setup_gives_up 1 2 "$root/tools/setup.sh"
 check setup_waits 0 600 "$root/tools/setup.sh"
 grep -q "install .*cmake" "$work/apt-get.calls" || fail "setup_waits: apt-get did not install"
 wait "$holder"
+holder=
+
+# The lock is taken again between the wait and apt-get: apt-get fails on it, the set-up waits for
+# it and runs apt-get again.
+: >"$work/apt-get.calls"
+rc=0
+RETAKE=1 PATH="$work/stub:$PATH" "$root/tools/setup.sh" >"$work/retake.log" 2>&1 || rc=$?
+[ "$rc" = 0 ] || fail "retake: exit $rc, expected 0"
+[ "$(grep -c "waiting up to" "$work/retake.log")" = 1 ] || fail "retake: did not say once that it was waiting"
+grep -q "hold_lock (pid [0-9]*) holds $work/apt/lists/lock" "$work/retake.log" || fail "retake: the holder is not named"
+[ "$(grep -c " update " "$work/apt-get.calls")" = 2 ] || fail "retake: apt-get update did not run again"
+grep -q releasing "$work/retaken" || fail "retake: went on while the lock was still held"
+[ "$rc" = 0 ] && [ "$failures" = 0 ] || sed "s/^/  retake: /" "$work/retake.log" >&2
 
 mkdir "$work/folder"
 hold bash -c '. "$1"; with_folder_lock "$2" sh -c "echo held; sleep 4; echo releasing"' - "$root/tools/lock_wait.sh" "$work/folder"
@@ -97,5 +116,5 @@ check folder_waits 0 600 bash -c '. "$1"; with_folder_lock "$2" true' - "$root/t
 wait "$holder"
 holder=
 
-[ "$failures" = 0 ] && echo "lock_wait_check: waited, said so once, went on; gave up with what to do"
+[ "$failures" = 0 ] && echo "lock_wait_check: waited, said so once, went on, tried again on a lock taken anew; gave up with what to do"
 exit $((failures > 0))
