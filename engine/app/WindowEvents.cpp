@@ -27,7 +27,7 @@ bool WindowEvents::Pump() {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 Window::SyncSize();
-                Redraw::Request();
+                Redraw::RequestWhole();
             }
             break;
         case SDL_MOUSEBUTTONDOWN:

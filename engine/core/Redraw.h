@@ -10,7 +10,18 @@ public:
         return was;
     }
     static bool pending() { return requested; }
+    // The whole window is shown again, not only what changed (it was uncovered).
+    static void RequestWhole() {
+        requested = true;
+        whole = true;
+    }
+    static bool TakeWhole() {
+        bool was = whole;
+        whole = false;
+        return was;
+    }
 
 private:
     static inline bool requested = true;
+    static inline bool whole = false;
 };

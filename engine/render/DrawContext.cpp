@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Sprite.h"
@@ -30,7 +31,8 @@ ReferenceView::Area Intersect(ReferenceView::Area a, ReferenceView::Area b) {
 }
 }
 
-DrawContext::DrawContext(SDL_Renderer* target, const RenderView& view) : renderer(target), frameView(view) {
+DrawContext::DrawContext(SDL_Renderer* target, const RenderView& view, std::vector<DrawOp>* record)
+    : renderer(target), recording(record), frameView(view) {
     SDL_RendererInfo info;
     softwareTarget = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     clips.push_back(view.area);
@@ -41,8 +43,15 @@ void DrawContext::ApplyClip() {
     const ReferenceView::Area& c = clips.back();
     int x0 = int(std::floor(c.x)), y0 = int(std::floor(c.y));
     int x1 = int(std::ceil(c.x + c.width)), y1 = int(std::ceil(c.y + c.height));
-    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    SDL_RenderSetClipRect(renderer, &r);
+    clipX = x0, clipY = y0, clipWidth = std::max(0, x1 - x0), clipHeight = std::max(0, y1 - y0);
+}
+
+void DrawContext::Emit(DrawOp& op) {
+    op.clip = {clipX, clipY, clipWidth, clipHeight};
+    if (recording)
+        recording->push_back(op);
+    else
+        op.Run(renderer, op.clip);
 }
 
 void DrawContext::PushClip(ReferenceView::Area box) {
@@ -84,6 +93,7 @@ void DrawContext::DrawSprite(const Sprite& sprite, ReferenceView::Area box, floa
     SDL_Texture* t = TextureCache::Atlas(renderer, atlas, level);
     if (!t) return;
     const bool copies = sprite.opaque && color.a >= 1 && degrees == 0 && !flipX && !flipY;
+    const SDL_Color tint{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
     if (!(pendingUnder && copies && Covers(box, underBox) && Covers(clips.back(), underBox))) FlushUnder();
     pendingUnder = false;
     // An opaque one gets a copy without alpha even at its own size: the window's pixels have none,
@@ -97,23 +107,17 @@ void DrawContext::DrawSprite(const Sprite& sprite, ReferenceView::Area box, floa
                                : SDL_Rect{int(std::lround(box.x)), int(std::lround(box.y)), toWidth, toHeight};
         // A size asked for the first time is drawn from the atlas onto the same whole pixels its
         // copy will take, so that the first frame of a still screen looks like the next.
-        SDL_Texture* from = scaledCopy ? scaledCopy : t;
-        SDL_SetTextureColorMod(from, Channel(color.r), Channel(color.g), Channel(color.b));
-        SDL_SetTextureAlphaMod(from, Channel(color.a));
-        SDL_SetTextureBlendMode(from, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopy(renderer, from, scaledCopy ? nullptr : &src, &at);
+        DrawOp op{DrawOp::Kind::Copy, scaledCopy ? scaledCopy : t, scaledCopy ? SDL_Rect{0, 0, toWidth, toHeight} : src,
+                  {float(at.x), float(at.y), float(at.w), float(at.h)}, 0, {}, 0, tint,
+                  copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, {}};
+        Emit(op);
         return;
     }
     // Blending an opaque picture changes nothing but costs the most (a backdrop covers the screen).
-    SDL_SetTextureBlendMode(t, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(t, Channel(color.r), Channel(color.g), Channel(color.b));
-    SDL_SetTextureAlphaMod(t, Channel(color.a));
-    SDL_FRect dst{box.x, box.y, box.width, box.height};
-    SDL_FPoint pivot{centre.x, centre.y};
-    if (degrees == 0 && flip == 0)
-        SDL_RenderCopyF(renderer, t, &src, &dst);
-    else
-        SDL_RenderCopyExF(renderer, t, &src, &dst, double(degrees), &pivot, SDL_RendererFlip(flip));
+    DrawOp op{degrees == 0 && flip == 0 ? DrawOp::Kind::Copy : DrawOp::Kind::Turned, t, src,
+              {box.x, box.y, box.width, box.height}, double(degrees), {centre.x, centre.y}, flip, tint,
+              copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, {}};
+    Emit(op);
 }
 
 void DrawContext::DrawText(std::string_view utf8, float pixelSize, ReferenceView::Area box, TextAnchor anchor, Color color,
@@ -132,8 +136,7 @@ void DrawContext::DrawText(std::string_view utf8, float pixelSize, ReferenceView
 
     SDL_Texture* t = TextureCache::Get(renderer, face.textureKey, [&face] { return &face.sheet; });
     if (!t) return;
-    SDL_SetTextureColorMod(t, Channel(color.r), Channel(color.g), Channel(color.b));
-    SDL_SetTextureAlphaMod(t, Channel(color.a));
+    const SDL_Color tint{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
     // Whole pixels keep the baked glyphs sharp.
     float baseline = std::round(top + face.ascent);
     for (const auto& line : lines) {
@@ -143,7 +146,8 @@ void DrawContext::DrawText(std::string_view utf8, float pixelSize, ReferenceView
             if (g.x1 > g.x0 && g.y1 > g.y0) {
                 SDL_Rect src{g.x0, g.y0, g.x1 - g.x0, g.y1 - g.y0};
                 SDL_FRect dst{pen + g.xoff, baseline + g.yoff, g.xoff2 - g.xoff, g.yoff2 - g.yoff};
-                SDL_RenderCopyF(renderer, t, &src, &dst);
+                DrawOp op{DrawOp::Kind::Copy, t, src, dst, 0, {}, 0, tint, SDL_BLENDMODE_BLEND, {}};
+                Emit(op);
             }
             pen += g.xadvance;
         }
@@ -167,8 +171,8 @@ void DrawContext::Fill(ReferenceView::Area box, Color color) {
     FlushUnder();
     if (color.a <= 0 || !Visible(box)) return;
     // Opaque fills skip blending: a full-screen backdrop then costs a plain memory fill.
-    SDL_SetRenderDrawBlendMode(renderer, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
-    SDL_FRect r{box.x, box.y, box.width, box.height};
-    SDL_RenderFillRectF(renderer, &r);
+    DrawOp op{DrawOp::Kind::Fill, nullptr, {}, {box.x, box.y, box.width, box.height}, 0, {}, 0,
+              {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)},
+              color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, {}};
+    Emit(op);
 }

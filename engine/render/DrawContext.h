@@ -8,6 +8,7 @@
 #include "engine/render/RenderView.h"
 #include "engine/render/TextAnchor.h"
 
+struct DrawOp;
 struct SDL_Renderer;
 struct Sprite;
 
@@ -15,7 +16,8 @@ struct Sprite;
 // screen and to whatever clip is pushed on top of it.
 class DrawContext {
 public:
-    DrawContext(SDL_Renderer* target, const RenderView& view);
+    // With `record`, nothing is drawn: each drawing call is added to it instead, to be run later.
+    DrawContext(SDL_Renderer* target, const RenderView& view, std::vector<DrawOp>* record = nullptr);
 
     const RenderView& view() const { return frameView; }
     SDL_Renderer* target() const { return renderer; }
@@ -41,8 +43,11 @@ public:
 
 private:
     void ApplyClip();
+    void Emit(DrawOp& op);
 
     SDL_Renderer* renderer;
+    std::vector<DrawOp>* recording = nullptr;
+    int clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;
     bool softwareTarget = false;
     RenderView frameView;
     std::vector<ReferenceView::Area> clips;

@@ -23,6 +23,7 @@
 #include "engine/objects/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -111,13 +112,14 @@ void LogPresent() {
 }
 
 bool installed = false;
+Renderer::Shown windowShown;
 bool preparing = false;
 bool presentedOnce = false;
 bool drawingHeld = false;
 long presents = 0;
 }
 
-void Renderer::DrawFrame(SDL_Renderer* target, int width, int height) {
+void Renderer::DrawFrame(SDL_Renderer* target, int width, int height, std::vector<DrawOp>* record) {
     auto canvases = Canvas::Roots();
     RenderView view = RenderView::Of(Camera::main(), width, height);
     SDL_RenderSetClipRect(target, nullptr);
@@ -134,7 +136,7 @@ void Renderer::DrawFrame(SDL_Renderer* target, int width, int height) {
         return a.sequence < b.sequence;
     });
 
-    DrawContext context(target, view);
+    DrawContext context(target, view, record);
     Color bg = view.background;
     context.FillUnder(view.area, {bg.r, bg.g, bg.b, 1});
     for (const Item& item : items) {
@@ -144,6 +146,26 @@ void Renderer::DrawFrame(SDL_Renderer* target, int width, int height) {
     }
     context.FlushUnder();
     SDL_RenderSetClipRect(target, nullptr);
+}
+
+std::vector<SDL_Rect> Renderer::DrawChanges(SDL_Renderer* target, int width, int height, Shown& shown, bool whole) {
+    std::vector<DrawOp> calls;
+    DrawFrame(target, width, height, &calls);
+    // Pixels that no opaque first picture paints keep what was there: only a whole frame redraws them.
+    whole = whole || width != shown.width || height != shown.height || TextureCache::generation() != shown.generation ||
+            !DrawList::CoversScreen(calls, width, height);
+    std::vector<SDL_Rect> areas;
+    if (!whole) {
+        areas = DrawList::Changes(shown.calls, calls);
+        long changed = 0;
+        for (const SDL_Rect& a : areas) changed += long(a.w) * long(a.h);
+        // Past half the screen, drawing the pieces costs more than drawing it all.
+        whole = changed * 2 > long(width) * long(height);
+    }
+    if (whole) areas = {SDL_Rect{0, 0, width, height}};
+    DrawList::Replay(target, calls, areas);
+    shown = {std::move(calls), width, height, TextureCache::generation()};
+    return areas;
 }
 
 RgbaImage Renderer::Capture() {
@@ -181,8 +203,30 @@ void Renderer::DrawPhase() {
     ++presents;
     if (!Window::isOpen()) return;
     SDL_Renderer* r = Window::renderer();
-    DrawFrame(r, Screen::width(), Screen::height());
-    SDL_RenderPresent(r);
+    int width = Screen::width(), height = Screen::height();
+    bool whole = Redraw::TakeWhole();
+    SDL_RendererInfo info;
+    bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software) {
+        // The window's pixels stay between frames: only what changed is drawn and shown again.
+        auto areas = DrawChanges(r, width, height, windowShown, whole);
+        if (areas.empty()) return;
+        SDL_RenderFlush(r);
+        if (areas.size() == 1 && areas[0].w == width && areas[0].h == height)
+            SDL_RenderPresent(r);
+        else
+            SDL_UpdateWindowSurfaceRects(Window::handle(), areas.data(), int(areas.size()));
+    } else {
+        // A GPU's back buffer is undefined after a present: a frame that changed is drawn whole.
+        std::vector<DrawOp> calls;
+        DrawFrame(r, width, height, &calls);
+        if (!whole && width == windowShown.width && height == windowShown.height &&
+            TextureCache::generation() == windowShown.generation && calls == windowShown.calls)
+            return;
+        DrawList::Replay(r, calls, {SDL_Rect{0, 0, width, height}});
+        windowShown = {std::move(calls), width, height, TextureCache::generation()};
+        SDL_RenderPresent(r);
+    }
     LogPresent();
     if (!presentedOnce) {
         presentedOnce = true;

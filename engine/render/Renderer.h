@@ -1,9 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/render/PngFile.h"
 
+struct DrawOp;
+struct SDL_Rect;
 struct SDL_Renderer;
 
 // Draws the active scene and the kept objects: sprite renderers, text meshes and canvases, far
@@ -11,8 +14,19 @@ struct SDL_Renderer;
 // The same drawing serves the window and off-screen pictures.
 class Renderer {
 public:
-    // The whole frame into a renderer whose output is width × height pixels.
-    static void DrawFrame(SDL_Renderer* target, int width, int height);
+    // The whole frame into a renderer whose output is width × height pixels; with `record`, its
+    // drawing calls are added there instead of drawn.
+    static void DrawFrame(SDL_Renderer* target, int width, int height, std::vector<DrawOp>* record = nullptr);
+    // What a renderer shows: the calls its last frame was drawn with.
+    struct Shown {
+        std::vector<DrawOp> calls;
+        int width = 0, height = 0;
+        long generation = -1;
+    };
+    // A frame into a software renderer that still shows `shown`: only where the two frames
+    // differ is drawn again (the areas come back, none when nothing differs), or everything when
+    // `whole` is set or the last frame cannot be trusted. `shown` becomes this frame.
+    static std::vector<SDL_Rect> DrawChanges(SDL_Renderer* target, int width, int height, Shown& shown, bool whole);
     // The current frame drawn off screen at the Screen's size.
     static RgbaImage Capture();
     static bool Screenshot(const std::string& file);

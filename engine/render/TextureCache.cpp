@@ -20,6 +20,7 @@ std::map<std::pair<SDL_Renderer*, TextureCache::Scaled>, SDL_Texture*> scaled;
 // changes every frame (a bounce) costs no copies.
 std::map<std::pair<SDL_Renderer*, TextureCache::Scaled>, bool> askedOnce;
 long atlasesMade = 0;
+long destroyed = 0;
 // Sizes that change every frame (a bounce) would grow this without end; past this many they start over.
 constexpr std::size_t MAX_SCALED = 4096;
 
@@ -27,7 +28,7 @@ void DropScaled(SDL_Renderer* renderer) {
     std::erase_if(askedOnce, [renderer](const auto& entry) { return entry.first.first == renderer; });
     for (auto it = scaled.begin(); it != scaled.end();) {
         if (it->first.first == renderer) {
-            if (it->second) SDL_DestroyTexture(it->second);
+            if (it->second) SDL_DestroyTexture(it->second), ++destroyed;
             it = scaled.erase(it);
         } else {
             ++it;
@@ -198,6 +199,8 @@ bool TextureCache::PrepareOne(SDL_Renderer* renderer) {
 
 long TextureCache::atlasTexturesMade() { return atlasesMade; }
 
+long TextureCache::generation() { return destroyed; }
+
 SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, std::uint64_t key, const Source& source) {
     auto id = std::make_pair(renderer, key);
     auto it = textures.find(id);
@@ -241,7 +244,7 @@ SDL_Texture* TextureCache::GetScaled(SDL_Renderer* renderer, const Scaled& key, 
 void TextureCache::Invalidate(std::uint64_t key) {
     for (auto it = textures.begin(); it != textures.end();) {
         if (it->first.second == key) {
-            if (it->second) SDL_DestroyTexture(it->second);
+            if (it->second) SDL_DestroyTexture(it->second), ++destroyed;
             it = textures.erase(it);
         } else {
             ++it;
@@ -253,7 +256,7 @@ void TextureCache::Forget(SDL_Renderer* renderer) {
     DropScaled(renderer);
     for (auto it = textures.begin(); it != textures.end();) {
         if (it->first.first == renderer) {
-            if (it->second) SDL_DestroyTexture(it->second);
+            if (it->second) SDL_DestroyTexture(it->second), ++destroyed;
             it = textures.erase(it);
         } else {
             ++it;

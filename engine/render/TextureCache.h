@@ -36,6 +36,8 @@ public:
         auto operator<=>(const Scaled&) const = default;
     };
     static SDL_Texture* GetScaled(SDL_Renderer* renderer, const Scaled& key, SDL_Texture* source);
+    // Counts textures destroyed: a texture's address may then stand for another picture.
+    static long generation();
     // Drops a key on every renderer (a glyph sheet that grew).
     static void Invalidate(std::uint64_t key);
     // Before a renderer is destroyed.

@@ -1,0 +1,137 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace {
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r{};
+    if (!SDL_IntersectRect(&a, &b, &r)) return {0, 0, 0, 0};
+    return r;
+}
+
+bool Touch(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
+           b.y < a.y + a.h;
+}
+
+bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    if (a.w <= 0 || a.h <= 0) return b;
+    if (b.w <= 0 || b.h <= 0) return a;
+    SDL_Rect r;
+    SDL_UnionRect(&a, &b, &r);
+    return r;
+}
+
+auto Fields(const DrawOp& o) {
+    return std::tie(o.kind, o.texture, o.src.x, o.src.y, o.src.w, o.src.h, o.dst.x, o.dst.y, o.dst.w, o.dst.h, o.degrees,
+                    o.centre.x, o.centre.y, o.flip, o.color.r, o.color.g, o.color.b, o.color.a, o.blend, o.clip.x,
+                    o.clip.y, o.clip.w, o.clip.h);
+}
+}
+
+bool DrawOp::operator==(const DrawOp& other) const { return Fields(*this) == Fields(other); }
+
+SDL_Rect DrawOp::Bounds() const {
+    // A pixel either side for SDL's rounding of fractional places.
+    float x0 = dst.x, y0 = dst.y, x1 = dst.x + dst.w, y1 = dst.y + dst.h;
+    if (kind == Kind::Turned) {
+        float reach = std::hypot(std::max(centre.x, dst.w - centre.x), std::max(centre.y, dst.h - centre.y));
+        x0 = dst.x + centre.x - reach, y0 = dst.y + centre.y - reach;
+        x1 = dst.x + centre.x + reach, y1 = dst.y + centre.y + reach;
+    }
+    int left = int(std::floor(x0)) - 1, top = int(std::floor(y0)) - 1;
+    SDL_Rect box{left, top, int(std::ceil(x1)) + 1 - left, int(std::ceil(y1)) + 1 - top};
+    return Intersect(box, clip);
+}
+
+bool DrawOp::Cuttable() const {
+    return kind == Kind::Fill || (kind == Kind::Copy && int(dst.w) == src.w && int(dst.h) == src.h);
+}
+
+void DrawOp::Run(SDL_Renderer* renderer, const SDL_Rect& within) const {
+    SDL_Rect c = Intersect(clip, within);
+    if (c.w <= 0 || c.h <= 0) return;
+    SDL_RenderSetClipRect(renderer, &c);
+    if (kind == Kind::Fill) {
+        SDL_SetRenderDrawBlendMode(renderer, blend);
+        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer, &dst);
+        return;
+    }
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    if (kind == Kind::Copy)
+        SDL_RenderCopyF(renderer, texture, &src, &dst);
+    else
+        SDL_RenderCopyExF(renderer, texture, &src, &dst, degrees, &centre, SDL_RendererFlip(flip));
+}
+
+std::vector<SDL_Rect> DrawList::Changes(const std::vector<DrawOp>& before, const std::vector<DrawOp>& now) {
+    std::vector<SDL_Rect> areas;
+    auto add = [&areas](const DrawOp& op) {
+        SDL_Rect b = op.Bounds();
+        if (b.w > 0 && b.h > 0) areas.push_back(b);
+    };
+    if (before.size() == now.size()) {
+        for (std::size_t i = 0; i < now.size(); ++i)
+            if (!(before[i] == now[i])) add(before[i]), add(now[i]);
+    } else {
+        // Calls came or went: what lies between the common start and the common end changed.
+        std::size_t head = 0, tail = 0;
+        while (head < before.size() && head < now.size() && before[head] == now[head]) ++head;
+        while (tail < before.size() - head && tail < now.size() - head &&
+               before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
+            ++tail;
+        for (std::size_t i = head; i < before.size() - tail; ++i) add(before[i]);
+        for (std::size_t i = head; i < now.size() - tail; ++i) add(now[i]);
+    }
+    // Overlapping areas become one, and an area grows over every whole-drawn picture it touches,
+    // until neither changes anything.
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            for (std::size_t j = i + 1; j < areas.size();)
+                if (Touch(areas[i], areas[j])) {
+                    areas[i] = Union(areas[i], areas[j]);
+                    areas.erase(areas.begin() + std::ptrdiff_t(j));
+                    grown = true;
+                } else {
+                    ++j;
+                }
+            for (const DrawOp& op : now) {
+                if (op.Cuttable()) continue;
+                SDL_Rect b = op.Bounds();
+                if (Touch(b, areas[i]) && !Inside(b, areas[i])) {
+                    areas[i] = Union(areas[i], b);
+                    grown = true;
+                }
+            }
+        }
+    }
+    return areas;
+}
+
+void DrawList::Replay(SDL_Renderer* renderer, const std::vector<DrawOp>& ops, const std::vector<SDL_Rect>& areas) {
+    for (const SDL_Rect& area : areas)
+        for (const DrawOp& op : ops)
+            if (Touch(op.Bounds(), area)) op.Run(renderer, area);
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+bool DrawList::CoversScreen(const std::vector<DrawOp>& ops, int width, int height) {
+    if (ops.empty()) return false;
+    const DrawOp& first = ops.front();
+    SDL_Rect screen{0, 0, width, height};
+    SDL_Rect drawn{int(std::ceil(first.dst.x)), int(std::ceil(first.dst.y)), int(std::floor(first.dst.w)),
+                   int(std::floor(first.dst.h))};
+    bool opaque = first.blend == SDL_BLENDMODE_NONE && first.color.a == 255 && first.kind != DrawOp::Kind::Turned;
+    return opaque && Inside(screen, first.clip) && Inside(screen, drawn);
+}

@@ -1,0 +1,100 @@
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/automation/Console.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/TextureCache.h"
+#include "play/GameSceneController.h"
+#include "play/GameplayController.h"
+#include "play/HintController.h"
+#include "support/GamePlaythrough.h"
+
+namespace {
+// A window of the game's own: a software renderer over pixels kept between frames, drawn only
+// where a frame changed, against the same frames drawn whole.
+class DrawChangesTest : public GamePlaythrough {
+protected:
+    void SetUp() override {
+        GamePlaythrough::SetUp();
+        surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::width(), Screen::height(), 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr);
+    }
+    void TearDown() override {
+        TextureCache::Forget(renderer);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        GamePlaythrough::TearDown();
+    }
+
+    // Frames drawn by changes only; the last `compared` of them also whole, side by side.
+    void Play(int frames, int compared, const std::string& what) {
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            auto areas = Renderer::DrawChanges(renderer, Screen::width(), Screen::height(), shown, false);
+            SDL_RenderFlush(renderer);
+            if (i < frames - compared) continue;
+            RgbaImage whole = Renderer::Capture();
+            if (i == frames - compared) continue;  // the whole drawing's first frame of new sizes
+            if (!areas.empty() && !(areas.size() == 1 && areas[0].w == Screen::width() && areas[0].h == Screen::height()))
+                ++partial;
+            ASSERT_EQ(Differing(whole), 0) << what << ", frame " << i;
+        }
+    }
+    long Differing(const RgbaImage& whole) const {
+        long differing = 0;
+        for (int y = 0; y < surface->h; ++y) {
+            auto* row = static_cast<const std::uint8_t*>(surface->pixels) + std::size_t(y) * std::size_t(surface->pitch);
+            const std::uint8_t* expected = &whole.pixels[std::size_t(y) * std::size_t(whole.width) * 4];
+            for (int x = 0; x < surface->w; ++x)
+                for (int c = 0; c < 3; ++c) differing += row[x * 4 + c] != expected[x * 4 + c];
+        }
+        return differing;
+    }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    Renderer::Shown shown;
+    int partial = 0;
+};
+
+constexpr int OPENING_FRAMES = int(GameSceneController::OPENING_WAIT + GameSceneController::BANNER_WAIT) * 60;
+
+TEST_F(DrawChangesTest, FramesDrawnWhereTheyChangedMatchWholeFrames) {
+    Open(2, 4);
+    Play(OPENING_FRAMES + 2, 40, "the opening");
+    ASSERT_TRUE(InScene<GameplayController>()->isStarted);
+
+    // The hint pulses a few pieces: only around them is drawn.
+    Play(int(HintController::HINT_WAIT * 60) + 60, 50, "the hint");
+    ASSERT_TRUE(InScene<HintController>()->showing());
+    EXPECT_GT(partial, 0) << "a pulse redraws part of the screen";
+
+    std::string drag = "drag";
+    for (int c = 0; c < 6; ++c) {
+        Console::Execute("place 0 " + std::to_string(c) + " 1 2");
+        drag += " 0," + std::to_string(c);
+    }
+    for (int c = 5; c >= 0; --c) {
+        Console::Execute("place 1 " + std::to_string(c) + " 1 2");
+        drag += " 1," + std::to_string(c);
+    }
+    Console::Execute(drag);
+    Play(150, 149, "the blast");
+
+    Console::Execute("press HUDCanvas/HUDBar/PauseButton");
+    Play(40, 39, "the pause popup");
+
+    // A still screen draws nothing.
+    Play(30, 0, "still");
+    EXPECT_TRUE(Renderer::DrawChanges(renderer, Screen::width(), Screen::height(), shown, false).empty());
+}
+}
