@@ -28,6 +28,9 @@ struct LoadedAtlas {
 std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
 std::vector<LoadedAtlas> atlases;
 std::map<std::pair<int, int>, RgbaImage> pictures;  // by texture and level
+// Two at a time: each decoded picture is uploaded and freed before many more exist at once.
+// Made before the decodings, so it outlives those still waiting for it at exit.
+std::counting_semaphore<2> decoders(2);
 // Pictures still being decoded: each one decodes on its own thread from the moment it is loaded,
 // and the first draw that needs it waits. Without threads a picture decodes when first needed, or
 // when DecodeOne is asked to.
@@ -37,8 +40,6 @@ constexpr std::launch DECODE_POLICY = std::launch::deferred;
 constexpr std::launch DECODE_POLICY = std::launch::async;
 #endif
 std::map<int, std::future<std::optional<RgbaImage>>> decoding;
-// Two at a time: each decoded picture is uploaded and freed before many more exist at once.
-std::counting_semaphore<2> decoders(2);
 std::map<int, RgbaImage> decoded;  // done, not yet taken by a texture; empty when it failed
 std::map<int, std::string> paths;
 std::map<std::string, std::vector<std::string>, std::less<>> groups;  // by the group's name
