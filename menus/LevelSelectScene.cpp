@@ -7,6 +7,7 @@
 #include "ads/ThirdPartyLibs.h"
 #include "audio/MusicHandOver.h"
 #include "board/MovingQueue.h"
+#include "engine/core/Catalogue.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -171,11 +172,13 @@ Routine LevelSelectScene::MoveIcon() {
 }
 
 void LevelSelectScene::ShowPlayDialog() {
-    char title[32];
-    std::snprintf(title, sizeof title, "Level %02d", QueuedLevel);
-    if (LevelText) LevelText->SetText(title);
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d", QueuedLevel);
+    if (LevelText) LevelText->SetText(Catalogue::Format(Catalogue::Text("Level {0}"), {number}));
     if (HighScoreText)
-        HighScoreText->SetText(QueuedHighScore > 0 ? "Best score " + std::to_string(QueuedHighScore) : "Not played yet");
+        HighScoreText->SetText(QueuedHighScore > 0
+                                   ? Catalogue::Format(Catalogue::Text("Best score {0}"), {std::to_string(QueuedHighScore)})
+                                   : Catalogue::Text("Not played yet"));
     for (int i = 0; i < int(HighestStars.size()); ++i)
         if (GameObject* star = HighestStars[std::size_t(i)]) star->SetActive(i < QueuedStar);
 

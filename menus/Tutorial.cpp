@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Catalogue.h"
 #include "engine/core/Log.h"
 #include "engine/objects/GameObject.h"
 #include "engine/ui/Image.h"
@@ -36,7 +37,7 @@ void Tutorial::OnEnable() { ShowPageControls(); }
 void Tutorial::ShowPageControls() {
     const int pages = int(sprites.size());
     if (pages == 0 || i < 0 || i >= pages) return;
-    if (pageCount) pageCount->SetText(std::to_string(i + 1) + " / " + std::to_string(pages));
+    if (pageCount) pageCount->SetText(Catalogue::Format(Catalogue::Text("{0} / {1}"), {std::to_string(i + 1), std::to_string(pages)}));
     if (backButton) backButton->SetActive(i > 0);
     if (nextButton) nextButton->SetActive(i < pages - 1);
 }

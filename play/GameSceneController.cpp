@@ -7,6 +7,7 @@
 #include "audio/MusicHandOver.h"
 #include "board/MapController.h"
 #include "board/MonsterController.h"
+#include "engine/core/Catalogue.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
@@ -105,16 +106,20 @@ Routine GameSceneController::StartGameSequence() {
 std::string GameSceneController::GetObjectiveBannerString() const {
     GameStat* stat = GameStat::Instance;
     if (!stat) return "";
+    const long limit = stat->GetLimitCount();
+    const bool moves = stat->GetLimitType() == GameStat::LIMIT_MOVES;
     std::string text;
+    // Whole sentences, so that each language can order goal, number and limit its own way.
     if (stat->GetObjectiveResource(GameStat::MonsterType::SCORE) > 0)
-        text = "Earn the required score ";
+        text = moves ? Catalogue::Text("Earn the required score in {0} MOVE.", "Earn the required score in {0} MOVES.", limit)
+                     : Catalogue::Text("Earn the required score in {0} SEC.", "Earn the required score in {0} SECS.", limit);
     else if (stat->GetObjectiveResource(GameStat::MonsterType::CRYSTAL) > 0)
-        text = "Collect all the crystals ";
+        text = moves ? Catalogue::Text("Collect all the crystals in {0} MOVE.", "Collect all the crystals in {0} MOVES.", limit)
+                     : Catalogue::Text("Collect all the crystals in {0} SEC.", "Collect all the crystals in {0} SECS.", limit);
     else
-        text = "Collect all the required ";
-    text += "in " + std::to_string(stat->GetLimitCount()) + " ";
-    text += stat->GetLimitType() != GameStat::LIMIT_MOVES ? "SECS." : "MOVES.";
-    return text;
+        text = moves ? Catalogue::Text("Collect all the required in {0} MOVE.", "Collect all the required in {0} MOVES.", limit)
+                     : Catalogue::Text("Collect all the required in {0} SEC.", "Collect all the required in {0} SECS.", limit);
+    return Catalogue::Format(text, {std::to_string(limit)});
 }
 
 void GameSceneController::ShowVictoryBanner() {
@@ -195,7 +200,9 @@ void GameSceneController::ShowFailPopup() {
     GameStat* stat = GameStat::Instance;
     const bool timed = stat && stat->GetLimitType() != GameStat::LIMIT_MOVES;
     const bool stuck = gameplayController && gameplayController->NoMoreMoves();
-    if (FailureText) FailureText->SetText(stuck ? "NO MORE MOVES!" : timed ? "OUT OF TIME!" : "OUT OF MOVES!");
+    if (FailureText) FailureText->SetText(stuck   ? Catalogue::Text("NO MORE MOVES!")
+                                          : timed ? Catalogue::Text("OUT OF TIME!")
+                                                  : Catalogue::Text("OUT OF MOVES!"));
     SetActive(LosePopup, true);
     SetActive(BlackScreen, true);
     StopBoardLoops(gameplayController ? gameplayController->GetComponent<MapController>() : nullptr);

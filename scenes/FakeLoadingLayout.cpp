@@ -2,6 +2,7 @@
 
 #include "FakeLoadingDots.h"
 #include "LayoutWidgets.h"
+#include "engine/core/Catalogue.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/render/SpriteAtlas.h"
@@ -21,10 +22,11 @@ void RegisterFakeLoadingScene() {
         GameObject* canvas = W::Canvas("LoadingCanvas", W::MENU_PLANE);
         W::AddImage(W::Widget(canvas, "Logo", {0.5f, 1}, {0, -190}, {360, 144}), "logo");
         // Left-aligned from a fixed start, so the caption does not shift as the dots change.
-        Text* label = W::AddLabel(W::Centred(canvas, "LoadingText", {22, 0}, {220, 60}), "LOADING.", 34, W::WHITE,
+        Text* label = W::AddLabel(W::Centred(canvas, "LoadingText", {22, 0}, {220, 60}), Catalogue::Text("LOADING") + ".", 34, W::WHITE,
                                   TextAnchor::MiddleLeft);
         auto* dots = canvas->AddComponent<FakeLoadingDots>();
         dots->label = label;
+        dots->caption = Catalogue::Text("LOADING");
         GameObject::Create("LoadingController")->AddComponent<FakeLoadingController>();
     });
 }

@@ -11,6 +11,7 @@
 #include "board/MapController.h"
 #include "board/ObjectPool.h"
 #include "board/SpriteManager.h"
+#include "engine/core/Catalogue.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/SceneManager.h"
@@ -48,7 +49,7 @@ GameObject* ReplayBadge() {
     GameObject* canvas = LayoutWidgets::Canvas("ReplayCanvas", LayoutWidgets::MENU_PLANE, 1);
     GameObject* badge = LayoutWidgets::Widget(canvas, "ReplayBadge", {0.5f, 0}, {0, 124}, {150, 38});
     LayoutWidgets::AddImage(badge, "button_blue")->preserveAspect = false;
-    LayoutWidgets::AddLabel(LayoutWidgets::Centred(badge, "Caption", {0, 1}, {150, 34}), "REPLAY", 22, LayoutWidgets::WHITE);
+    LayoutWidgets::AddLabel(LayoutWidgets::Centred(badge, "Caption", {0, 1}, {150, 34}), Catalogue::Text("REPLAY"), 22, LayoutWidgets::WHITE);
     badge->SetActive(false);
     return badge;
 }

@@ -6,6 +6,7 @@
 
 #include "EffectClips.h"
 #include "LayoutWidgets.h"
+#include "engine/core/Catalogue.h"
 #include "engine/animation/Animation.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Template.h"
@@ -44,7 +45,7 @@ void BuildHUD(HUDController& hud, GameSceneController& scene) {
 
     LayoutWidgets::RoundButton(bar, "PauseButton", "icon_pause", {-200, 42}, 54, "PauseGame", [&scene] { scene.PauseGame(); });
 
-    LayoutWidgets::AddLabel(LayoutWidgets::Centred(bar, "LevelCaption", {-66, 42}, {110, 34}), "LEVEL", 20, WHITE, TextAnchor::MiddleRight);
+    LayoutWidgets::AddLabel(LayoutWidgets::Centred(bar, "LevelCaption", {-66, 42}, {110, 34}), Catalogue::Text("LEVEL"), 20, WHITE, TextAnchor::MiddleRight);
     hud.LevelDisplay = LayoutWidgets::AddLabel(LayoutWidgets::Centred(bar, "LevelDisplay", {35, 43}, {80, 40}), "", 30, WHITE, TextAnchor::MiddleLeft);
 
     for (int i = 0; i < 3; ++i) {
@@ -79,7 +80,7 @@ void BuildBanners(GameSceneController& scene) {
     GameObject* victory = LayoutWidgets::Centred(canvas, "VictoryBanner", {0, 40}, {440, 120});
     AddEntrance(victory, "Appear");
     LayoutWidgets::AddImage(LayoutWidgets::Centred(victory, "Ribbon", {0, 0}, {440, 120}), "banner_ribbon");
-    LayoutWidgets::AddLabel(LayoutWidgets::Centred(victory, "Text", {0, 6}, {300, 60}), "LEVEL COMPLETE!", 28, WHITE);
+    LayoutWidgets::AddLabel(LayoutWidgets::Centred(victory, "Text", {0, 6}, {300, 60}), Catalogue::Text("LEVEL COMPLETE!"), 28, WHITE);
     victory->SetActive(false);
     scene.VictoryBanner = victory;
 }
@@ -110,7 +111,7 @@ void BuildPopups(GameSceneController& scene) {
     black->SetActive(false);
     scene.BlackScreen = black;
 
-    GameObject* win = Popup(canvas, "WinPopup", {400, 500}, "WELL DONE!");
+    GameObject* win = Popup(canvas, "WinPopup", {400, 500}, Catalogue::Text("WELL DONE!"));
     const std::array<Vector2, 3> starAt{Vector2{-108, 96}, Vector2{0, 116}, Vector2{108, 96}};
     for (int i = 0; i < 3; ++i) {
         const float size = i == 1 ? 104.0f : 88.0f;
@@ -121,34 +122,34 @@ void BuildPopups(GameSceneController& scene) {
         AddEntrance(star, "LevelStarAppear");
         scene.VictoryStars.push_back(star);
     }
-    LayoutWidgets::AddLabel(LayoutWidgets::Centred(win, "ScoreCaption", {0, 14}, {260, 30}), "SCORE", 20, INK);
+    LayoutWidgets::AddLabel(LayoutWidgets::Centred(win, "ScoreCaption", {0, 14}, {260, 30}), Catalogue::Text("SCORE"), 20, INK);
     scene.VictoryScoreText = LayoutWidgets::AddLabel(LayoutWidgets::Centred(win, "VictoryScoreText", {0, -28}, {300, 56}), "0", 44, INK);
     LayoutWidgets::RoundButton(win, "HomeButton", "icon_home", {-128, -156}, 68, "GotoHome", [&scene] { scene.GotoHome(); });
-    LayoutWidgets::WideButton(win, "NextButton", "button_green", "NEXT", {0, -156}, {156, 66}, "NextLevel", [&scene] { scene.NextLevel(); });
+    LayoutWidgets::WideButton(win, "NextButton", "button_green", Catalogue::Text("NEXT"), {0, -156}, {156, 66}, "NextLevel", [&scene] { scene.NextLevel(); });
     LayoutWidgets::RoundButton(win, "RestartButton", "icon_restart", {128, -156}, 68, "RestartGame", [&scene] { scene.RestartGame(); });
     scene.WinPopup = win;
 
     GameObject* lose = Popup(canvas, "LosePopup", {400, 500}, "", &scene.FailureText);
     scene.FailureText->SetColor(WARNING);
-    LayoutWidgets::AddLabel(LayoutWidgets::Centred(lose, "Caption", {0, 118}, {300, 30}), "Your goals", 20, INK);
+    LayoutWidgets::AddLabel(LayoutWidgets::Centred(lose, "Caption", {0, 118}, {300, 30}), Catalogue::Text("Your goals"), 20, INK);
     scene.FailureCellController = LayoutWidgets::ObjectiveRow(lose, "Objectives", {0, 40}, 300, LayoutWidgets::PANEL_CELL);
-    LayoutWidgets::AddLabel(LayoutWidgets::Centred(lose, "Hint", {0, -54}, {300, 56}), "So close! Give it another go.", 20, INK);
+    LayoutWidgets::AddLabel(LayoutWidgets::Centred(lose, "Hint", {0, -54}, {300, 56}), Catalogue::Text("So close! Give it another go."), 20, INK);
     LayoutWidgets::RoundButton(lose, "HomeButton", "icon_home", {-104, -156}, 68, "GotoHome", [&scene] { scene.GotoHome(); });
-    LayoutWidgets::WideButton(lose, "RetryButton", "button_green", "RETRY", {44, -156}, {180, 66}, "RestartGame", [&scene] { scene.RestartGame(); });
+    LayoutWidgets::WideButton(lose, "RetryButton", "button_green", Catalogue::Text("RETRY"), {44, -156}, {180, 66}, "RestartGame", [&scene] { scene.RestartGame(); });
     scene.LosePopup = lose;
 
-    GameObject* pause = Popup(canvas, "PausePopup", {360, 440}, "PAUSED");
-    LayoutWidgets::WideButton(pause, "ResumeButton", "button_green", "RESUME", {0, 70}, {220, 70}, "UnPauseGame", [&scene] { scene.UnPauseGame(); });
-    LayoutWidgets::WideButton(pause, "RestartButton", "button_blue", "RESTART", {0, -16}, {220, 70}, "RestartGame", [&scene] { scene.RestartGame(); });
-    LayoutWidgets::WideButton(pause, "HomeButton", "button_red", "MAP", {0, -102}, {220, 70}, "GotoHome", [&scene] { scene.GotoHome(); });
+    GameObject* pause = Popup(canvas, "PausePopup", {360, 440}, Catalogue::Text("PAUSED"));
+    LayoutWidgets::WideButton(pause, "ResumeButton", "button_green", Catalogue::Text("RESUME"), {0, 70}, {220, 70}, "UnPauseGame", [&scene] { scene.UnPauseGame(); });
+    LayoutWidgets::WideButton(pause, "RestartButton", "button_blue", Catalogue::Text("RESTART"), {0, -16}, {220, 70}, "RestartGame", [&scene] { scene.RestartGame(); });
+    LayoutWidgets::WideButton(pause, "HomeButton", "button_red", Catalogue::Text("MAP"), {0, -102}, {220, 70}, "GotoHome", [&scene] { scene.GotoHome(); });
     scene.PausePopup = pause;
 
     // The rating popup comes over the victory popup: a dimming layer of its own sets it apart.
-    GameObject* rate = Popup(canvas, "RatePopup", {360, 420}, "ENJOYING IT?", nullptr, true);
+    GameObject* rate = Popup(canvas, "RatePopup", {360, 420}, Catalogue::Text("ENJOYING IT?"), nullptr, true);
     LayoutWidgets::AddImage(LayoutWidgets::Centred(rate, "Heart", {0, 74}, {72, 72}), "icon_rate")->SetColor(HEART);
-    LayoutWidgets::AddLabel(LayoutWidgets::Centred(rate, "Text", {0, 4}, {270, 60}), "Give Chainlings a rating in the store!", 20, INK);
-    LayoutWidgets::WideButton(rate, "RateButton", "button_green", "RATE", {0, -70}, {200, 64}, "RateAction", [&scene] { scene.RateAction(); });
-    LayoutWidgets::WideButton(rate, "LaterButton", "button_blue", "LATER", {0, -146}, {200, 64}, "HideRatePopup", [&scene] { scene.HideRatePopup(); });
+    LayoutWidgets::AddLabel(LayoutWidgets::Centred(rate, "Text", {0, 4}, {270, 60}), Catalogue::Text("Give Chainlings a rating in the store!"), 20, INK);
+    LayoutWidgets::WideButton(rate, "RateButton", "button_green", Catalogue::Text("RATE"), {0, -70}, {200, 64}, "RateAction", [&scene] { scene.RateAction(); });
+    LayoutWidgets::WideButton(rate, "LaterButton", "button_blue", Catalogue::Text("LATER"), {0, -146}, {200, 64}, "HideRatePopup", [&scene] { scene.HideRatePopup(); });
     scene.RatePopup = rate;
 }
 }

@@ -18,6 +18,7 @@
 #include "StartupScene.h"
 #include "engine/app/Application.h"
 #include "engine/core/Resources.h"
+#include "menus/LanguageSetting.h"
 #include "play/GlobalData.h"
 #include "play/ReplayPlayer.h"
 #include "progress/ReplayStore.h"
@@ -49,6 +50,7 @@ void RegisterGame(const LaunchOptions& options) {
     Application::SetIdentity(BuildSettings::COMPANY_NAME, BuildSettings::PRODUCT_NAME);
     if (options.dataDir) PlayerPrefs::SetDataDirectory(*options.dataDir);
     if (options.level) GlobalData::SetCurrentLevel(*options.level);
+    LanguageSetting::Apply(options.language.value_or(""), options.headless);
     RegisterStartupScene();
     RegisterPrefsCommands();
     RegisterAdsCommands();

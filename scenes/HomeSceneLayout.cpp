@@ -3,6 +3,7 @@
 #include "LayoutWidgets.h"
 #include "audio/CustomToggle.h"
 #include "audio/GameAudioSetting.h"
+#include "engine/core/Catalogue.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/render/SpriteAtlas.h"
@@ -47,7 +48,7 @@ GameObject* BuildTutorial() {
     GameObject* root = W::Centred(canvas, "Tutorial", {0, 0}, {480, 800});
     auto* pager = root->AddComponent<Tutorial>();
     W::DimLayer(root);
-    GameObject* panel = W::Panel(root, "TutorialPanel", {440, 660}, "HOW TO PLAY");
+    GameObject* panel = W::Panel(root, "TutorialPanel", {440, 660}, Catalogue::Text("HOW TO PLAY"));
     pager->image = W::AddImage(W::Centred(panel, "Page", {0, -8}, {340, 416}), "tutorial_1");
     for (const char* page : {"tutorial_1", "tutorial_2", "tutorial_3"}) pager->sprites.push_back(SpriteAtlas::Find(page));
 
@@ -58,7 +59,7 @@ GameObject* BuildTutorial() {
     Button* next = W::RoundButton(panel, "NextButton", "icon_play", {150, -270}, 64, "Next", [pager] { pager->Next(); });
     pager->backButton = &back->gameObject();
     pager->nextButton = &next->gameObject();
-    pager->pageCount = W::AddLabel(W::Centred(panel, "PageCount", {0, -270}, {160, 44}), "1 / 3", 28, W::INK);
+    pager->pageCount = W::AddLabel(W::Centred(panel, "PageCount", {0, -270}, {160, 44}), Catalogue::Format(Catalogue::Text("{0} / {1}"), {"1", "3"}), 28, W::INK);
     root->SetActive(false);
     return root;
 }
@@ -73,7 +74,7 @@ void Build() {
     auto* home = controller->AddComponent<HomeScene>();
 
     W::AddImage(W::Widget(menu, "Logo", {0.5f, 1}, {0, -170}, {400, 160}), "logo");
-    W::WideButton(menu, "PlayButton", "button_green", "PLAY", {0, 30}, {260, 94}, "GotoLevelScene",
+    W::WideButton(menu, "PlayButton", "button_green", Catalogue::Text("PLAY"), {0, 30}, {260, 94}, "GotoLevelScene",
                   [home] { home->GotoLevelScene(); });
 
     GameObject* row = W::Centred(menu, "Buttons", {0, -86}, {400, 84});

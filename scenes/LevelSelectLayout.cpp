@@ -8,6 +8,7 @@
 #include "LevelSelectPageDots.h"
 #include "LayoutWidgets.h"
 #include "board/MovingQueue.h"
+#include "engine/core/Catalogue.h"
 #include "engine/animation/Animation.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
@@ -181,7 +182,7 @@ void BuildHeader(LevelSelectScene& scene, ScrollRect* scroll) {
     GameObject* canvas = W::Canvas("HeaderCanvas", W::MENU_PLANE);
     GameObject* bar = W::TopBar(canvas, "HeaderBar", 90, true);
     W::RoundButton(bar, "HomeButton", "icon_home", {-194, 2}, 62, "GoToHomeScene", [&scene] { scene.GoToHomeScene(); });
-    Text* title = W::AddLabel(W::Centred(bar, "Title", {-4, 2}, {236, 50}), "LEVELS", 30, W::WHITE);
+    Text* title = W::AddLabel(W::Centred(bar, "Title", {-4, 2}, {236, 50}), Catalogue::Text("LEVELS"), 30, W::WHITE);
     title->SetWrap(false);
     title->SetBestFit(true);
     W::AddImage(W::Centred(bar, "StarIcon", {132, 2}, {36, 36}), "hud_star_on");
@@ -208,7 +209,7 @@ void BuildWatchOffer(GameObject* popup) {
     auto* offer = popup->AddComponent<WatchBestAttempt>();
     GameObject* watch = W::Centred(popup, "WatchBest", {152, -172}, {80, 100});
     W::RoundButton(watch, "WatchButton", "icon_watch", {0, 8}, 62, "Watch", [offer] { offer->Watch(); });
-    W::AddLabel(W::Centred(watch, "Caption", {0, -38}, {90, 24}), "BEST", 18, W::INK);
+    W::AddLabel(W::Centred(watch, "Caption", {0, -38}, {90, 24}), Catalogue::Text("BEST"), 18, W::INK);
     offer->watchButton = watch;
     watch->SetActive(false);
 }
@@ -231,9 +232,9 @@ void BuildPlayDialog(LevelSelectScene& scene) {
         scene.HighestStars[std::size_t(i)] = star;
     }
     scene.HighScoreText = W::AddLabel(W::Centred(popup, "HighScoreText", {0, 50}, {300, 32}), "", 22, W::INK);
-    W::AddLabel(W::Centred(popup, "GoalsCaption", {0, 8}, {300, 30}), "Your goals", 20, W::INK);
+    W::AddLabel(W::Centred(popup, "GoalsCaption", {0, 8}, {300, 30}), Catalogue::Text("Your goals"), 20, W::INK);
     scene.taskObjectiveController = W::ObjectiveRow(popup, "Objectives", {0, -56}, 320);
-    W::WideButton(popup, "PlayButton", "button_green", "PLAY", {0, -176}, {220, 78}, "PlayGame",
+    W::WideButton(popup, "PlayButton", "button_green", Catalogue::Text("PLAY"), {0, -176}, {220, 78}, "PlayGame",
                   [&scene] { scene.PlayGame(); });
     BuildWatchOffer(popup);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Catalogue.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,6 @@ void LevelSelectPageDots::Update() {
     for (int i = 0; i <= last; ++i)
         if (dots[std::size_t(i)]) dots[std::size_t(i)]->SetColor(i == page ? LIT : UNLIT);
     if (caption)
-        caption->SetText("LEVELS " + std::to_string(page * levelsPerPage + 1) + "-" +
-                         std::to_string((page + 1) * levelsPerPage));
+        caption->SetText(Catalogue::Format(Catalogue::Text("LEVELS {0}-{1}"), {std::to_string(page * levelsPerPage + 1),
+                                                                            std::to_string((page + 1) * levelsPerPage)}));
 }

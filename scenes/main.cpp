@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     if (!options) {
         std::cerr << "chainlings: " << error << "\n"
                   << "usage: chainlings [--headless] [--script FILE|-] [--seed N] [--data-dir DIR] [--scene NAME]"
-                     " [--level N] [--assets DIR] [--replay FILE]\n";
+                     " [--level N] [--assets DIR] [--replay FILE] [--language LANG]\n";
         return 2;
     }
     if (!UseGameDataFolder(*options, "chainlings")) return 2;

@@ -1,7 +1,7 @@
 # Bakes the art: every SVG under assets/art is rasterised with rsvg-convert, and the pictures of each
 # atlas are packed by atlas_packer into ${CHAINLINGS_BAKED_DIR}/<atlas>.png and <atlas>.atlas, at
 # most 2048 x 2048 each (the largest texture many phones take). The
-# sprite table itself is assets/art/sprites.cmake. The font comes from its Debian package.
+# sprite table itself is assets/art/sprites.cmake. The fonts come from their Debian packages.
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_file(CHAINLINGS_FONT_SOURCE Comfortaa-Bold.ttf
@@ -115,6 +115,30 @@ add_custom_command(
   DEPENDS "${CHAINLINGS_FONT_SOURCE}"
   VERBATIM)
 list(APPEND baked_outputs "${CHAINLINGS_BAKED_DIR}/font.ttf")
+
+# The catalogues go beside the art; a language whose script the typeface lacks gets its own font,
+# cut down to the characters of its catalogue.
+file(GLOB catalogues CONFIGURE_DEPENDS "${CHAINLINGS_ASSET_DIR}/lang/*.po")
+foreach(catalogue IN LISTS catalogues)
+  get_filename_component(name "${catalogue}" NAME)
+  add_custom_command(
+    OUTPUT "${CHAINLINGS_BAKED_DIR}/lang/${name}"
+    COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${catalogue}" "${CHAINLINGS_BAKED_DIR}/lang/${name}"
+    DEPENDS "${catalogue}"
+    VERBATIM)
+  list(APPEND baked_outputs "${CHAINLINGS_BAKED_DIR}/lang/${name}")
+endforeach()
+find_file(CHAINLINGS_JAPANESE_FONT MTLmr3m.ttf
+          PATHS /usr/share/fonts/truetype/motoya-l-maruberi NO_DEFAULT_PATH REQUIRED)
+find_program(CHAINLINGS_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+add_custom_command(
+  OUTPUT "${CHAINLINGS_BAKED_DIR}/font-ja.ttf"
+  COMMAND "${CHAINLINGS_SYSTEM_PYTHON}" "${CMAKE_SOURCE_DIR}/tools/font_subset.py" "${CHAINLINGS_JAPANESE_FONT}"
+          "${CHAINLINGS_ASSET_DIR}/lang/ja.po" "${CHAINLINGS_BAKED_DIR}/font-ja.ttf"
+  DEPENDS "${CHAINLINGS_JAPANESE_FONT}" "${CHAINLINGS_ASSET_DIR}/lang/ja.po" "${CMAKE_SOURCE_DIR}/tools/font_subset.py"
+  COMMENT "Cutting the Japanese font down to the catalogue's characters"
+  VERBATIM)
+list(APPEND baked_outputs "${CHAINLINGS_BAKED_DIR}/font-ja.ttf")
 
 add_custom_target(chainlings_baked_art DEPENDS ${baked_outputs})
 add_dependencies(chainlings_assets chainlings_baked_art)

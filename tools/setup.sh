@@ -7,7 +7,7 @@ packages=(
   g++ cmake make pkg-config
   libsdl2-dev libstb-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin fonts-comfortaa
+  librsvg2-bin fonts-comfortaa fonts-motoya-l-maruberi python3-fonttools gettext
   strace
 )
 # The fuzz build needs clang and its sanitizer runtime (tools/fuzz.sh asks for them); the

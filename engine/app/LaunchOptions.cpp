@@ -18,7 +18,7 @@ bool ParseNumber(const std::string& text, T& out) {
 
 // Every flag but --headless takes a value.
 constexpr const char* VALUE_FLAGS[] = {"--script", "--seed",   "--data-dir", "--scene",      "--level",
-                                       "--assets", "--replay", "--screen",   "--safe-insets"};
+                                       "--assets", "--replay", "--screen",   "--safe-insets", "--language"};
 
 // The largest screen side a launch may ask for: bigger is a typo, and its pixels would not fit in memory.
 constexpr int MAX_SCREEN_SIDE = 8192;
@@ -93,6 +93,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             int level = 0;
             if (!ParseNumber(value, level)) return error = "--level takes a whole number", std::nullopt;
             options.level = level;
+        } else if (flag == "--language") {
+            options.language = value;
         } else if (flag == "--assets") {
             options.assets = value;
         } else if (flag == "--screen") {

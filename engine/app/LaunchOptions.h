@@ -16,6 +16,7 @@ struct LaunchOptions {
     std::optional<int> level;
     std::optional<std::string> assets;
     std::optional<std::string> replay;  // a recorded attempt to play
+    std::optional<std::string> language;  // instead of the saved choice or the device's
     struct Size {
         int width = 0, height = 0;
     };

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 
@@ -142,9 +144,10 @@ bool Catalogue::Use(const std::string& language) {
         UseEnglish(Current(), "en");
         return false;
     }
-    auto text = Resources::LoadFile("lang/" + language + ".po");
-    std::string error = text ? "" : "it cannot be read";
-    if (text && UseText(language, *text, error)) return true;
+    std::ifstream in(Resources::BakedPath("lang/" + language + ".po"), std::ios::binary);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    std::string error = in.bad() || text.empty() ? "it cannot be read" : "";
+    if (error.empty() && UseText(language, text, error)) return true;
     Log::Error("The " + language + " catalogue is not used: " + error);
     UseEnglish(Current(), "en");
     return false;

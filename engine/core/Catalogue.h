@@ -9,7 +9,7 @@
 // id): the chosen language's translation comes back, or the English text itself where there is
 // none. Numbers go in through placeholders, "{0}", "{1}", so a translation can move them.
 //
-// A language is a gettext catalogue, lang/<language>.po in the data folder, read by PoFile; its
+// A language is a gettext catalogue, lang/<language>.po in the baked folder, read by PoFile; its
 // Plural-Forms expression picks the plural form (PluralRule). Only the chosen language is loaded.
 class Catalogue {
 public:

@@ -32,15 +32,12 @@ std::string Join(const std::string& directory, const std::string& file) {
 }
 }
 
-std::optional<std::string> Resources::LoadText(const std::string& path) { return Load(path, ".txt"); }
-std::optional<std::string> Resources::LoadFile(const std::string& path) { return Load(path, ""); }
-
-std::optional<std::string> Resources::Load(const std::string& path, const char* extension) {
+std::optional<std::string> Resources::LoadText(const std::string& path) {
     if (!IsSafeRelative(path)) {
         Log::Warning("Refused resource path \"" + path + "\"");
         return std::nullopt;
     }
-    std::ifstream in(Join(rootDir, path + extension), std::ios::binary);
+    std::ifstream in(Join(rootDir, path + ".txt"), std::ios::binary);
     if (!in) return std::nullopt;
     // A read that fails part-way (an I/O error, a folder of that name) must not pass for a short file.
     std::string text;

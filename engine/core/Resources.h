@@ -9,8 +9,6 @@
 class Resources {
 public:
     static std::optional<std::string> LoadText(const std::string& path);
-    // A file under the text root by its whole name ("lang/de.po").
-    static std::optional<std::string> LoadFile(const std::string& path);
     // The data folder for both: its text at the root, its baked files in baked/.
     static void UseDataDir(const std::string& directory);
     // The text root alone (a folder of level data replacing the data folder's).
@@ -24,7 +22,4 @@ public:
     // The first candidate that holds every one of `entries`.
     static std::optional<std::string> FindDataDir(const std::vector<std::string>& candidates,
                                                   const std::vector<std::string>& entries);
-
-private:
-    static std::optional<std::string> Load(const std::string& path, const char* extension);
 };

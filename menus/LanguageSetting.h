@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Which language the game speaks: the one the player chose in the settings (saved under
+// PREF_KEY), else the device's first that the game ships, else English. A run without a display
+// (tests, the bot, replay checks) ignores the device, so it reads the same everywhere.
+class LanguageSetting {
+public:
+    static constexpr const char* PREF_KEY = "Language";
+
+    // The language for a run: `forced` (a launch flag) when given, then the saved choice, then the
+    // device's locales.
+    static std::string Resolve(const std::string& forced, const std::vector<std::string>& deviceLocales);
+    // Resolves and loads the language at start-up.
+    static void Apply(const std::string& forced, bool headless);
+    // The player's choice, saved and loaded at once: scenes built from now on speak it. An empty
+    // choice hands the decision back to the device.
+    static void Choose(const std::string& language, bool headless = false);
+};
