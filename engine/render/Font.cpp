@@ -173,6 +173,45 @@ float Font::Width(const Face& face, std::u32string_view text) {
     return w;
 }
 
+namespace {
+// Kana and ideographs may break anywhere, except before closing punctuation and the long-vowel
+// mark; Latin words break at spaces.
+bool BreaksAround(char32_t c) {
+    return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF01 && c <= 0xFF60) || (c >= 0x3000 && c <= 0x303F);
+}
+bool StaysWithPrevious(char32_t c) {
+    return std::u32string_view(U"、。，．！？）」』ー〜ァィゥェォッャュョぁぃぅぇぉっゃゅょ").find(c) != std::u32string_view::npos;
+}
+
+struct Piece {
+    std::u32string_view text;
+    bool spaceBefore = false;
+};
+
+std::vector<Piece> BreakablePieces(std::u32string_view paragraph) {
+    std::vector<Piece> pieces;
+    bool space = false;
+    for (std::size_t i = 0; i < paragraph.size();) {
+        if (paragraph[i] == U' ') {
+            space = true;
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        if (BreaksAround(paragraph[i])) {
+            while (end < paragraph.size() && StaysWithPrevious(paragraph[end])) ++end;
+        } else {
+            while (end < paragraph.size() && paragraph[end] != U' ' && !BreaksAround(paragraph[end])) ++end;
+        }
+        pieces.push_back({paragraph.substr(i, end - i), space || pieces.empty()});
+        space = false;
+        i = end;
+    }
+    return pieces;
+}
+}
+
 std::vector<Font::Line> Font::Layout(const Face& face, std::u32string_view text, float maxWidth) {
     std::vector<Line> lines;
     std::size_t start = 0;
@@ -182,21 +221,18 @@ std::vector<Font::Line> Font::Layout(const Face& face, std::u32string_view text,
         if (maxWidth <= 0 || Width(face, paragraph) <= maxWidth) {
             lines.push_back({std::u32string(paragraph), Width(face, paragraph)});
         } else {
-            // Greedy wrap at spaces; a word wider than the box stands alone on its line.
+            // Greedy wrap; a piece wider than the box stands alone on its line.
             std::u32string current;
-            std::size_t i = 0;
-            while (i <= paragraph.size()) {
-                std::size_t space = paragraph.find(U' ', i);
-                if (space == std::u32string_view::npos) space = paragraph.size();
-                std::u32string_view word = paragraph.substr(i, space - i);
-                std::u32string candidate = current.empty() ? std::u32string(word) : current + U' ' + std::u32string(word);
+            for (const Piece& piece : BreakablePieces(paragraph)) {
+                std::u32string candidate = current;
+                if (piece.spaceBefore && !current.empty()) candidate += U' ';
+                candidate += piece.text;
                 if (!current.empty() && Width(face, candidate) > maxWidth) {
                     lines.push_back({current, Width(face, current)});
-                    current = std::u32string(word);
+                    current = std::u32string(piece.text);
                 } else {
                     current = std::move(candidate);
                 }
-                i = space + 1;
             }
             lines.push_back({current, Width(face, current)});
         }

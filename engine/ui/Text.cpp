@@ -38,6 +38,27 @@ void Text::SetBestFit(bool value) {
     Redraw::Request();
 }
 
+float Text::FittedPixels(std::string_view content, float pixels, float width, float height, bool wrap) {
+    Font* font = Font::Default();
+    if (!font || width <= 0 || content.empty()) return pixels;
+    std::u32string text = Font::Decode(content);
+    // Measured on the asked size's sheet, scaled: trying each smaller size on its own sheet would
+    // bake a sheet per try.
+    const Font::Face& face = font->FaceAt(int(std::lround(pixels)));
+    for (float candidate = pixels; candidate > float(Font::MIN_PIXEL_SIZE); candidate -= 1) {
+        float scale = candidate / pixels;
+        auto lines = Font::Layout(face, text, wrap ? width / scale : 0);
+        float widest = 0;
+        for (const auto& line : lines) widest = std::max(widest, line.width);
+        // One line may stand taller than its box, as a designer sizes a box to the capitals.
+        if (widest * scale <= width && (lines.size() == 1 || face.lineHeight * float(lines.size()) * scale <= height))
+            return candidate;
+        // A line too wide at this size cannot fit above the size that makes it fit.
+        if (!wrap && widest * scale > width) candidate = std::min(candidate, std::floor(pixels * width / widest) + 1);
+    }
+    return float(Font::MIN_PIXEL_SIZE);
+}
+
 void Text::Draw(DrawContext& context) {
     RectTransform* rt = rectTransform();
     if (!rt || content.empty()) return;
@@ -47,14 +68,6 @@ void Text::Draw(DrawContext& context) {
     auto place = view.Place(transform().position(), {s.x * std::fabs(scale.x), s.y * std::fabs(scale.y)}, rt->pivot(), 0);
     float pixelsPerUnit = std::fabs(scale.y) / view.unitsPerPixel;
     float pixels = float(size) * pixelsPerUnit;
-    if (fitting && place.box.width > 0) {
-        if (Font* font = Font::Default()) {
-            const Font::Face& face = font->FaceAt(int(std::lround(pixels)));
-            float widest = 0;
-            for (const auto& line : Font::Layout(face, Font::Decode(content), wrapping ? place.box.width : 0))
-                widest = std::max(widest, line.width);
-            if (widest > place.box.width) pixels = std::floor(pixels * place.box.width / widest);
-        }
-    }
+    if (fitting) pixels = FittedPixels(content, pixels, place.box.width, place.box.height, wrapping);
     context.DrawText(content, pixels, place.box, align, drawnColor(), wrapping);
 }

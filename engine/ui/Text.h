@@ -1,12 +1,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/render/TextAnchor.h"
 #include "engine/ui/Graphic.h"
 
-// A label in its rectangle: UTF-8, lines at '\n', wrapped at spaces to the rectangle's width.
-// fontSize is in canvas pixels; with bestFit a line too wide for the rectangle draws smaller.
+// A label in its rectangle: UTF-8, lines at '\n', wrapped at spaces (and between Japanese
+// characters) to the rectangle's width. fontSize is in canvas pixels. With bestFit (the default)
+// a text too wide for its rectangle, or wrapped onto more lines than its height holds, draws
+// smaller, so no translation runs out of its box.
 class Text : public Graphic {
 public:
     Text() { tint = Color(0.196f, 0.196f, 0.196f, 1); }
@@ -24,10 +27,13 @@ public:
 
     void Draw(DrawContext& context) override;
 
+    // The pixel size at which `content`, asked at `pixels`, fits a box of width x height pixels.
+    static float FittedPixels(std::string_view content, float pixels, float width, float height, bool wrap);
+
 private:
     std::string content;
     int size = 14;
     TextAnchor align = TextAnchor::UpperLeft;
     bool wrapping = true;
-    bool fitting = false;
+    bool fitting = true;
 };

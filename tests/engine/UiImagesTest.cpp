@@ -51,6 +51,7 @@ TEST_F(CanvasDrawingTest, BestFitShrinksALineTooWideForItsRectangle) {
     text->SetFontSize(40);
     text->SetColor(Color::white());
     text->SetWrap(false);
+    text->SetBestFit(false);
     text->SetAlignment(TextAnchor::MiddleCenter);
     auto widthLit = [] {
         RgbaImage shot = Renderer::Capture();
