@@ -30,20 +30,6 @@ Loaded& Current() {
     return loaded;
 }
 
-void UseEnglish(Loaded& loaded, const std::string& language) {
-    int generation = loaded.generation;
-    loaded = Loaded{};
-    loaded.language = language;
-    loaded.pseudo = language == Catalogue::PSEUDO;
-    loaded.generation = generation + 1;
-}
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // Accented stand-ins of the letters, all in the font's Latin range.
 std::string_view Accented(char c) {
     static const std::unordered_map<char, std::string_view> table{
@@ -54,6 +40,27 @@ std::string_view Accented(char c) {
     auto found = table.find(c);
     return found == table.end() ? std::string_view() : found->second;
 }
+
+void UseEnglish(Loaded& loaded, const std::string& language) {
+    int generation = loaded.generation;
+    loaded = Loaded{};
+    loaded.language = language;
+    loaded.pseudo = language == Catalogue::PSEUDO;
+    loaded.generation = generation + 1;
+    if (loaded.pseudo) {
+        std::string all;
+        for (char c = 'A'; c <= 'z'; ++c) all += Accented(c);
+        loaded.characters = Utf8::Decode(all);
+        std::sort(loaded.characters.begin(), loaded.characters.end());
+    }
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
 }
 
 std::string Catalogue::Text(std::string_view english) {

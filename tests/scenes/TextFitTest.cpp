@@ -12,6 +12,7 @@
 #include "engine/automation/EngineCommands.h"
 #include "engine/core/Catalogue.h"
 #include "engine/objects/GameObject.h"
+#include "engine/render/Font.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/render/Renderer.h"
@@ -130,5 +131,22 @@ TEST_F(TextFitTest, EveryLabelFitsItsLongestTextInEveryLanguage) {
         CheckTexts("PopupCanvas/LosePopup/Title",
                    {C::Text("NO MORE MOVES!"), C::Text("OUT OF TIME!"), C::Text("OUT OF MOVES!")});
         std::cout << language << ": the smallest share of a label's size is " << smallest << "\n";
+    }
+}
+
+TEST_F(TextFitTest, EveryCharacterOfEveryLanguageHasAGlyph) {
+    std::vector<std::string> languages = Catalogue::Languages();
+    languages.push_back(Catalogue::PSEUDO);
+    for (const std::string& language : languages) {
+        ASSERT_TRUE(Catalogue::Use(language));
+        Font* font = Font::Default();
+        ASSERT_TRUE(font);
+        const Font::Face& face = font->FaceAt(32);
+        const Font::Glyph* unknown = &Font::GlyphOf(face, U'?');
+        std::u32string missing;
+        for (char32_t c : Catalogue::Characters())
+            if (c != U'?' && &Font::GlyphOf(face, c) == unknown) missing += c;
+        EXPECT_TRUE(missing.empty()) << language << ": " << missing.size() << " characters draw as '?'";
+        EXPECT_FALSE(language != "en" && Catalogue::Characters().empty()) << language;
     }
 }
