@@ -20,6 +20,10 @@ std::map<std::pair<SDL_Renderer*, TextureCache::Scaled>, SDL_Texture*> scaled;
 // changes every frame (a bounce) costs no copies.
 std::map<std::pair<SDL_Renderer*, TextureCache::Scaled>, bool> askedOnce;
 long atlasesMade = 0;
+// The renderer for which every atlas loaded so far is made, and which atlases those were.
+SDL_Renderer* doneFor = nullptr;
+std::size_t doneAtlases = 0;
+int doneNewest = -1;
 long destroyed = 0;
 // Sizes that change every frame (a bounce) would grow this without end; past this many they start over.
 constexpr std::size_t MAX_SCALED = 4096;
@@ -180,20 +184,29 @@ SDL_Texture* TextureCache::Atlas(SDL_Renderer* renderer, int atlas, int level) {
 }
 
 bool TextureCache::PrepareOne(SDL_Renderer* renderer) {
+    // Once every loaded atlas is made, nothing is looked at again until another one loads
+    // (texture numbers are never reused).
+    const std::vector<int> loaded = SpriteAtlas::Textures();
+    const int newest = loaded.empty() ? -1 : loaded.back();
+    if (renderer == doneFor && loaded.size() == doneAtlases && newest == doneNewest) return false;
     auto made = [renderer](int atlas, int level) { return textures.count(std::make_pair(renderer, AtlasKey(atlas, level))) > 0; };
-    for (int atlas : SpriteAtlas::Textures())
+    for (int atlas : loaded)
         if (!made(atlas, 0) && SpriteAtlas::Ready(atlas)) {
             Atlas(renderer, atlas, 0);
             return true;
         }
     // Then every halved copy, one a frame: which ones sprites use depends on their sizes, and
     // all of them past the first add a twelfth.
-    for (int atlas : SpriteAtlas::Textures())
+    bool waiting = false;
+    for (int atlas : loaded) {
+        waiting = waiting || !made(atlas, 0);
         for (int level = 1; level <= MAX_ATLAS_LEVEL && made(atlas, 0); ++level)
             if (!made(atlas, level)) {
                 Atlas(renderer, atlas, level);
                 return true;
             }
+    }
+    if (!waiting) doneFor = renderer, doneAtlases = loaded.size(), doneNewest = newest;
     return false;
 }
 
@@ -253,6 +266,7 @@ void TextureCache::Invalidate(std::uint64_t key) {
 }
 
 void TextureCache::Forget(SDL_Renderer* renderer) {
+    if (renderer == doneFor) doneFor = nullptr;
     DropScaled(renderer);
     for (auto it = textures.begin(); it != textures.end();) {
         if (it->first.first == renderer) {
