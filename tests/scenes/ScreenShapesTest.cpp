@@ -18,6 +18,7 @@
 #include "engine/ui/EventSystem.h"
 #include "play/GlobalData.h"
 #include "scenes/GameSetup.h"
+#include "support/ConsoleScripts.h"
 #include "support/EngineTest.h"
 #include "support/PrefsFolder.h"
 
@@ -120,20 +121,7 @@ protected:
     std::filesystem::path dir;
 };
 
-// Twelve monsters of one colour along the top two rows, and the chain that links them.
-std::vector<std::string> ChainOfTwelve(int colour) {
-    std::vector<std::string> lines;
-    std::string drag = "drag";
-    for (int row = 0; row < 2; ++row)
-        for (int step = 0; step < 6; ++step) {
-            std::string cell = std::to_string(row) + " " + std::to_string(row == 0 ? step : 5 - step);
-            lines.push_back("place " + cell + " 1 " + std::to_string(colour));
-            drag += " " + std::to_string(row) + "," + std::to_string(row == 0 ? step : 5 - step);
-        }
-    lines.push_back(drag);
-    lines.push_back("settle");
-    return lines;
-}
+using ConsoleScripts::ChainOfTwelve;
 
 TEST_P(ScreenShapesTest, EveryScreenFillsTheShapeAndKeepsItsButtonsInTheSafeArea) {
     RunAll({"load StartupScene", "frames 40"});

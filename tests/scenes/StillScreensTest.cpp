@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "play/GlobalData.h"
 #include "scenes/GameSetup.h"
+#include "support/ConsoleScripts.h"
 #include "support/EngineTest.h"
 #include "support/PrefsFolder.h"
 
@@ -72,20 +73,7 @@ TEST_F(StillScreensTest, NoStillScreenDrawsAFrameWhileNothingChanges) {
     }
 }
 
-// Twelve monsters of one colour along the top two rows, and the chain that links them.
-std::vector<std::string> ChainOfTwelve(int colour) {
-    std::vector<std::string> lines;
-    std::string drag = "drag";
-    for (int row = 0; row < 2; ++row)
-        for (int step = 0; step < 6; ++step) {
-            std::string cell = std::to_string(row) + " " + std::to_string(row == 0 ? step : 5 - step);
-            lines.push_back("place " + cell + " 1 " + std::to_string(colour));
-            drag += " " + std::to_string(row) + "," + std::to_string(row == 0 ? step : 5 - step);
-        }
-    lines.push_back(drag);
-    lines.push_back("settle");
-    return lines;
-}
+using ConsoleScripts::ChainOfTwelve;
 
 TEST_F(StillScreensTest, NorDoTheLevelsEndingPopups) {
     GlobalData::SetCurrentLevel(1);

@@ -10,15 +10,7 @@ const SHOTS = process.env.CHAINLINGS_SCREENS || path.resolve(__dirname, '../../b
 
 test('level 1 is won by touch, and a reload keeps the win, the high score and level 2', async (t) => {
   fs.mkdirSync(SHOTS, { recursive: true });
-  const site = await w.serve();
-  const browser = await w.launch();
-  t.after(async () => {
-    await browser.close();
-    await site.close();
-  });
-  const context = await browser.newContext(w.PHONE);
-  const page = await context.newPage();
-  const cdp = await context.newCDPSession(page);
+  const { site, page, cdp } = await w.openPage(t);
   const shot = (name) => page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
 
   await page.goto(site.url);
@@ -41,27 +33,8 @@ test('level 1 is won by touch, and a reload keeps the win, the high score and le
   await w.waitForScene(page, 'GameScene');
   await w.waitFor(page, 'the level to start', async () => (await w.gameConsole(page, 'stat')).isStarted);
 
-  let drawnOnce = false;
-  for (let move = 0; move < 40; ++move) {
-    const stat = await w.waitFor(page, 'the board to settle', async () => {
-      const s = await w.gameConsole(page, 'stat');
-      return s.isEnded || !s.isOnProcess ? s : null;
-    });
-    if (stat.isEnded) break;
-    const wanted = [0, 1, 2, 3, 4].filter((c) => stat.objectives[c] > stat.collected[c]);
-    const chain = w.longestChain(await w.gameConsole(page, 'board'), wanted.length ? wanted : [0, 1, 2, 3, 4]);
-    assert.ok(chain, 'the board has a chain');
-    if (!drawnOnce) {
-      // The first chain is held for a picture before the finger lifts.
-      await w.drawChain(page, cdp, chain, { lift: false });
-      await shot('level_chain_drawn');
-      await w.touch(cdp, 'touchEnd');
-      drawnOnce = true;
-    } else {
-      await w.drawChain(page, cdp, chain);
-    }
-    await page.waitForTimeout(200);
-  }
+  // The first chain is held for a picture before the finger lifts.
+  await w.playByTouch(page, cdp, { firstChain: () => shot('level_chain_drawn') });
   const won = await w.waitFor(page, 'the victory popup', async () => (await w.gameConsole(page, 'find PopupCanvas/WinPopup')).visible, 60000);
   assert.ok(won);
   const score = (await w.gameConsole(page, 'stat')).score;

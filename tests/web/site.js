@@ -60,6 +60,20 @@ async function launch() {
 }
 
 
+// A served site and a browser, both closed when the test ends, and one page in the given device.
+async function openPage(t, device = PHONE) {
+  const site = await serve();
+  const browser = await launch();
+  t.after(async () => {
+    await browser.close();
+    await site.close();
+  });
+  const context = await browser.newContext(device);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  return { site, browser, context, page, cdp };
+}
+
 // The game's console from the test: one command, its JSON answer.
 function gameConsole(page, line) {
   return page.evaluate((command) => window.Module.console(command), line);
@@ -163,4 +177,34 @@ function longestChain(board, wanted) {
   return best && best.length >= 3 ? best : null;
 }
 
-module.exports = { serve, launch, PHONE, SITE, gameConsole, started, waitFor, waitForScene, toPage, nextFrame, touch, tapObject, drawChain, longestChain };
+// Plays the level on screen to its end by touch, each time the longest chain that serves an
+// objective still open; `firstChain` runs with the first chain held down, before the finger lifts.
+async function playByTouch(page, cdp, { firstChain } = {}) {
+  for (let move = 0, drawn = false; move < 40; ++move) {
+    const stat = await waitFor(page, 'the board to settle', async () => {
+      const s = await gameConsole(page, 'stat');
+      return s.isEnded || !s.isOnProcess ? s : null;
+    });
+    if (stat.isEnded) return stat;
+    const wanted = [0, 1, 2, 3, 4].filter((c) => stat.objectives[c] > stat.collected[c]);
+    const board = await gameConsole(page, 'board');
+    // With no chain of a colour still wanted, any chain is a move; a board with none is shuffled.
+    const chain = (wanted.length && longestChain(board, wanted)) || longestChain(board, [0, 1, 2, 3, 4]);
+    if (!chain) {
+      await page.waitForTimeout(500);
+      continue;
+    }
+    if (!drawn && firstChain) {
+      await drawChain(page, cdp, chain, { lift: false });
+      await firstChain();
+      await touch(cdp, 'touchEnd');
+    } else {
+      await drawChain(page, cdp, chain);
+    }
+    drawn = true;
+    await page.waitForTimeout(200);
+  }
+  return gameConsole(page, 'stat');
+}
+
+module.exports = { serve, launch, PHONE, SITE, gameConsole, started, waitFor, waitForScene, toPage, nextFrame, touch, tapObject, drawChain, longestChain, playByTouch, openPage };

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Console lines that tests of several areas play.
+namespace ConsoleScripts {
+// Twelve monsters of one colour along the top two rows, the drag that links them, and the
+// settling of the board after it: two of them, one blue and one green, win level 1.
+std::vector<std::string> ChainOfTwelve(int colour);
+}
