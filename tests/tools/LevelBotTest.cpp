@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,6 +81,34 @@ TEST(CurveChartTest, ReadsBandsAndNamesTheLinesItCannot) {
     EXPECT_EQ(problems.size(), 3u) << "min above max, no numbers, above 100";
 }
 
+// The human-like player mostly takes the best chain, often one nearly as good, hardly ever a
+// much worse one; its pace on time levels is its own for each attempt, unless one is given.
+TEST(HumanLikePlayerTest, PicksGoodChainsWithNoiseAtAPaceOfItsOwn) {
+    Random::Stream stream(21);
+    const std::vector<double> values = {50, 45, 40, 10};  // weights 1, e^-1, e^-2, e^-8 at 5
+    std::vector<int> picks(values.size());
+    for (int i = 0; i < 4000; ++i) ++picks[BotPlayer::SoftmaxPick(values, 5, stream)];
+    const double total = 1 + std::exp(-1.0) + std::exp(-2.0) + std::exp(-8.0);
+    EXPECT_NEAR(picks[0] / 4000.0, 1 / total, 0.03);
+    EXPECT_NEAR(picks[1] / 4000.0, std::exp(-1.0) / total, 0.03);
+    EXPECT_NEAR(picks[2] / 4000.0, std::exp(-2.0) / total, 0.03);
+    EXPECT_LT(picks[3], 10);
+    EXPECT_EQ(BotPlayer::SoftmaxPick({7}, 5, stream), 0u);
+
+    float slowest = 0, fastest = 10;
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+        const float pace = BotPlayer(BotPlayer::Policy::Human, std::nullopt, seed).Pace();
+        EXPECT_EQ(pace, BotPlayer(BotPlayer::Policy::Human, std::nullopt, seed).Pace()) << "the seed decides it";
+        slowest = std::max(slowest, pace);
+        fastest = std::min(fastest, pace);
+    }
+    EXPECT_GE(fastest, BotPlayer::HUMAN_PACE_MIN);
+    EXPECT_LE(slowest, BotPlayer::HUMAN_PACE_MAX);
+    EXPECT_GT(slowest - fastest, 1.6f) << "spread over the range";
+    EXPECT_EQ(BotPlayer(BotPlayer::Policy::Human, 3.0f, 1).Pace(), 3.0f);
+    EXPECT_EQ(BotPlayer(BotPlayer::Policy::Greedy, std::nullopt, 1).Pace(), BotPlayer::DEFAULT_THINK_SECONDS);
+}
+
 class LevelSweepTest : public EngineTest {};
 
 // The workers split the attempts between them, but each attempt is the same game whoever plays it.
@@ -86,7 +116,7 @@ TEST_F(LevelSweepTest, AnyNumberOfWorkersMeasuresTheSame) {
     Resources::UseDataDir(CHAINLINGS_DATA_DIR);
     LevelSweep::Settings settings;
     settings.levels = {1, 7};  // a moves level and a time level
-    settings.policies = {BotPlayer::Policy::Greedy, BotPlayer::Policy::Random};
+    settings.policies = {BotPlayer::Policy::Greedy, BotPlayer::Policy::Random, BotPlayer::Policy::Human};
     settings.attempts = 3;
     settings.assets = CHAINLINGS_ASSET_DIR;
     std::vector<std::string> csv;
@@ -96,7 +126,7 @@ TEST_F(LevelSweepTest, AnyNumberOfWorkersMeasuresTheSame) {
         LevelSweep::Totals totals;
         std::string error;
         ASSERT_TRUE(LevelSweep::Run(settings, report, totals, error)) << error;
-        EXPECT_EQ(totals.attempts, 12);
+        EXPECT_EQ(totals.attempts, 18);
         csv.push_back(Csv(report.Rows()));
     }
     EXPECT_EQ(csv[0], csv[1]);

@@ -118,6 +118,21 @@ bool BotPlayer::PlayMove() {
     return true;
 }
 
+float BotPlayer::Pace() const { return float(thinkFrames) / float(GameStat::FRAMES_PER_SECOND); }
+
+std::size_t BotPlayer::SoftmaxPick(const std::vector<double>& values, double temperature, Random::Stream& stream) {
+    if (values.empty()) return 0;
+    std::vector<double> weights(values.size());
+    double total = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) total += weights[i] = std::exp((values[i] - values[0]) / temperature);
+    double pick = double(stream.value()) * total;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        pick -= weights[i];
+        if (pick <= 0) return i;
+    }
+    return values.size() - 1;
+}
+
 ChainSearch::Chain BotPlayer::Choose(const ChainSearch::Board& board) {
     const ChainSearch::Needs needs = GameStat::Instance ? ChainSearch::ReadNeeds(*GameStat::Instance) : ChainSearch::Needs{};
     switch (policy) {
@@ -136,17 +151,9 @@ ChainSearch::Chain BotPlayer::Choose(const ChainSearch::Board& board) {
         // nearly as good one often taken instead, a much worse one hardly ever.
         auto scored = ChainSearch::ScoreAll(board, needs);
         if (scored.empty()) return {};
-        const std::size_t seen = std::min<std::size_t>(scored.size(), HUMAN_CHOICES);
-        std::vector<double> weights(seen);
-        double total = 0;
-        for (std::size_t i = 0; i < seen; ++i)
-            total += weights[i] = std::exp((scored[i].value - scored[0].value) / HUMAN_TEMPERATURE);
-        double pick = choices.value() * total;
-        for (std::size_t i = 0; i < seen; ++i) {
-            pick -= weights[i];
-            if (pick <= 0) return std::move(scored[i].chain);
-        }
-        return std::move(scored[seen - 1].chain);
+        std::vector<double> values;
+        for (std::size_t i = 0; i < scored.size() && i < std::size_t(HUMAN_CHOICES); ++i) values.push_back(scored[i].value);
+        return std::move(scored[SoftmaxPick(values, humanTemperature, choices)].chain);
     }
     }
     return {};

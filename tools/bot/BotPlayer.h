@@ -30,9 +30,11 @@ public:
     static constexpr float HUMAN_PACE_MIN = 1.5f;
     static constexpr float HUMAN_PACE_MAX = 3.5f;
     // It weighs the best chains it sees by exp(value / TEMPERATURE): a chain one needed monster
-    // (10) worse than another is picked e times less often.
+    // (10) worse than another is picked e² (7.4) times less often.
     static constexpr int HUMAN_CHOICES = 12;
-    static constexpr double HUMAN_TEMPERATURE = 10;
+    static constexpr double HUMAN_TEMPERATURE = 5;
+    // The temperature the human-like players of this process use (the bot's --temperature).
+    static inline double humanTemperature = HUMAN_TEMPERATURE;
     // Ten minutes of game time: an attempt that has not ended by then is stuck.
     static constexpr int MAX_FRAMES = 60 * 60 * 10;
 
@@ -63,6 +65,11 @@ public:
     bool PlayMove();
 
     std::int64_t framesRun() const { return frames; }
+    // Seconds it thinks before each move on a time level.
+    float Pace() const;
+
+    // The human-like pick: index i of values (best first) with weight exp((v[i] - v[0]) / temperature).
+    static std::size_t SoftmaxPick(const std::vector<double>& values, double temperature, Random::Stream& stream);
 
 private:
     struct Live {

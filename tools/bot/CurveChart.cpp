@@ -16,8 +16,11 @@ struct Style {
     const char* colour;
     const char* label;
 };
-const Style POLICIES[] = {{"greedy", "#1f5fbf", "greedy bot (objective-aware)"},
+const Style POLICIES[] = {{"greedy", "#1f5fbf", "greedy bot (best chain, 2 s)"},
+                          {"human", "#9b2fae", "human-like bot (softmax, 1.5-3.5 s)"},
                           {"random", "#d9641e", "random bot (any three linked)"}};
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 }
 
 CurveChart::Bands CurveChart::ReadBands(std::istream& in, std::vector<std::string>& problems) {
@@ -36,6 +39,7 @@ CurveChart::Bands CurveChart::ReadBands(std::istream& in, std::vector<std::strin
             problems.push_back("line " + std::to_string(number) + " is not LEVEL MIN MAX with 0 <= MIN <= MAX <= 100");
             continue;
         }
+        std::getline(fields >> std::ws, band.note);
         bands[level] = band;
     }
     return bands;
@@ -81,7 +85,7 @@ void CurveChart::WriteSvg(std::ostream& out, const std::vector<LevelRow>& rows, 
         << "\" fill=\"none\" stroke=\"#333\"/>\n";
 
     // The legend sits in the title's row, right of the title, clear of the data.
-    double legendX = WIDTH - RIGHT - 700;
+    double legendX = 420;
     const double legendY = 24;
     for (const Style& style : POLICIES) {
         std::vector<const LevelRow*> points;
@@ -98,11 +102,11 @@ void CurveChart::WriteSvg(std::ostream& out, const std::vector<LevelRow>& rows, 
         out << "<line x1=\"" << legendX << "\" x2=\"" << legendX + 28 << "\" y1=\"" << legendY << "\" y2=\"" << legendY
             << "\" stroke=\"" << style.colour << "\" stroke-width=\"3\"/>\n"
             << "<text x=\"" << legendX + 34 << "\" y=\"" << legendY + 4 << "\">" << style.label << "</text>\n";
-        legendX += 240;
+        legendX += 245;
     }
     out << "<rect x=\"" << legendX << "\" y=\"" << legendY - 6 << "\" width=\"28\" height=\"12\" fill=\"#8fd18f\" "
         << "fill-opacity=\"0.45\"/>\n<text x=\"" << legendX + 34 << "\" y=\"" << legendY + 4
-        << "\">planned band (greedy)</text>\n</svg>\n";
+        << "\">planned band (human-like)</text>\n</svg>\n";
 }
 
 void CurveChart::WriteSummary(std::ostream& out, const std::vector<LevelRow>& rows, const Bands& bands) {
@@ -123,10 +127,10 @@ void CurveChart::WriteSummary(std::ostream& out, const std::vector<LevelRow>& ro
                 << " % | " << median << " % | " << values.back() << " % |\n";
         }
     }
-    const auto& greedy = rates["greedy"];
+    const auto& planned = rates[PLANNED_POLICY];
     int inside = 0, banded = 0;
     std::string outside, low, drops;
-    for (const auto& [level, rate] : greedy) {
+    for (const auto& [level, rate] : planned) {
         if (rate < 10) low += " " + std::to_string(level);
         auto band = bands.find(level);
         if (band != bands.end()) {
@@ -134,15 +138,77 @@ void CurveChart::WriteSummary(std::ostream& out, const std::vector<LevelRow>& ro
             if (rate >= band->second.min && rate <= band->second.max) ++inside;
             else outside += " " + std::to_string(level);
         }
-        auto previous = greedy.find(level - 1);
-        if (previous == greedy.end() || previous->second - rate <= 15) continue;
+        auto previous = planned.find(level - 1);
+        if (previous == planned.end() || previous->second - rate <= 15) continue;
         // A planned drop: the band itself falls that far.
         auto before = bands.find(level - 1);
-        const bool planned = band != bands.end() && before != bands.end() && before->second.min - band->second.max > 15;
-        if (!planned) drops += " " + std::to_string(level - 1) + "->" + std::to_string(level);
+        const bool plannedDrop = band != bands.end() && before != bands.end() && before->second.min - band->second.max > 15;
+        if (!plannedDrop) drops += " " + std::to_string(level - 1) + "->" + std::to_string(level);
     }
-    out << "\nGreedy win rate inside its planned band: " << inside << " of " << banded << " levels.\n"
+    out << "\nHuman-like win rate inside its planned band: " << inside << " of " << banded << " levels.\n"
         << "Outside:" << (outside.empty() ? " none" : outside) << "\n"
         << "Below 10 %:" << (low.empty() ? " none" : low) << "\n"
         << "Unplanned drops of more than 15 points:" << (drops.empty() ? " none" : drops) << "\n";
+    const auto broken = BrokenClaims(rows, bands);
+    out << "\nClaims of the curve (bands, chapter ends, breathers, chapter starts, three stars):" << (broken.empty() ? " all hold" : "") << "\n";
+    for (const std::string& line : broken) out << "- " << line << "\n";
+}
+
+std::vector<std::string> CurveChart::BrokenClaims(const std::vector<LevelRow>& rows, const Bands& bands) {
+    std::map<int, const LevelRow*> planned;
+    for (const LevelRow& row : rows)
+        if (row.policy == PLANNED_POLICY) planned[row.level] = &row;
+    std::vector<std::string> broken;
+    auto rate = [&](int level) { return planned.count(level) ? planned[level]->winRate * 100 : -1.0; };
+    auto name = [&](int level) {
+        std::ostringstream text;
+        text << std::fixed << std::setprecision(1) << "level " << level << " (" << rate(level) << " %)";
+        return text.str();
+    };
+    if (planned.empty()) return {"no measurement of the human-like bot"};
+    const int last = planned.rbegin()->first;
+    std::map<int, int> chapterEnds;  // chapter -> its end
+    for (const auto& [level, band] : bands)
+        if (StartsWith(band.note, "chapter end") || StartsWith(band.note, "the last level"))
+            chapterEnds[(level - 1) / LEVELS_PER_CHAPTER] = level;
+
+    for (int first = 1; first <= last; first += LEVELS_PER_CHAPTER) {
+        const int chapter = (first - 1) / LEVELS_PER_CHAPTER, end = first + LEVELS_PER_CHAPTER - 1;
+        auto found = chapterEnds.find(chapter);
+        if (found == chapterEnds.end()) {
+            broken.push_back("chapter " + std::to_string(chapter + 1) + " names no chapter end in the curve");
+            continue;
+        }
+        for (int level = first; level <= end; ++level)
+            if (level != found->second && planned.count(level) && rate(level) <= rate(found->second))
+                broken.push_back("chapter " + std::to_string(chapter + 1) + " does not end on its hardest level: " +
+                                 name(level) + " is no easier than " + name(found->second));
+        if (first > 1 && planned.count(first)) {
+            if (rate(first) <= rate(first - 1))
+                broken.push_back("chapter " + std::to_string(chapter + 1) + " does not start easier than the last ended: " +
+                                 name(first) + " after " + name(first - 1));
+            const int before = first - LEVELS_PER_CHAPTER;
+            if (rate(first) >= rate(before))
+                broken.push_back("chapter " + std::to_string(chapter + 1) + " does not start harder than the last started: " +
+                                 name(first) + " against " + name(before));
+        }
+    }
+    for (const auto& [level, band] : bands)
+        if (planned.count(level) && (rate(level) < band.min || rate(level) > band.max))
+            broken.push_back(name(level) + " is outside its band of " + std::to_string(band.min) + "-" +
+                             std::to_string(band.max) + " %");
+    for (const auto& [level, band] : bands) {
+        if (!StartsWith(band.note, "breather") || !planned.count(level)) continue;
+        for (int neighbour : {level - 1, level + 1})
+            if (planned.count(neighbour) && rate(neighbour) >= rate(level))
+                broken.push_back("the breather " + name(level) + " is not easier than " + name(neighbour));
+    }
+    for (const auto& [level, row] : planned)
+        if (row->star3Rate > MAX_THREE_STAR_SHARE * row->winRate) {
+            std::ostringstream text;
+            text << std::fixed << std::setprecision(1) << "level " << level << ": three stars in " << row->star3Rate * 100
+                 << " % of attempts, more than a quarter of its " << row->winRate * 100 << " % wins";
+            broken.push_back(text.str());
+        }
+    return broken;
 }

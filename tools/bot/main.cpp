@@ -28,7 +28,7 @@ constexpr int LAST_LEVEL = 120;
 
 const char* USAGE =
     "usage: chainlings_bot [--levels 1-120] [--attempts N] [--policy greedy,random,human] [--jobs N] [--think SECONDS]\n"
-    "                      [--seed N] [--assets DIR] [--csv OUT.csv] [--curve LevelCurve.txt]\n"
+    "                      [--temperature T] [--seed N] [--assets DIR] [--csv OUT.csv] [--curve LevelCurve.txt]\n"
     "                      [--svg OUT.svg] [--summary OUT.md]\n"
     "                      [--check COMMITTED.csv]\n"
     "       chainlings_bot --chart-from MEASURED.csv --curve LevelCurve.txt [--svg OUT.svg] [--summary OUT.md]\n"
@@ -98,6 +98,9 @@ bool ParseFlags(const std::vector<std::string>& args, Flags& flags, std::string&
             } else if (flag == "--think") {
                 flags.sweep.thinkSeconds = std::stof(value);
                 if (!(*flags.sweep.thinkSeconds >= 0)) error = "--think takes seconds, 0 or more";
+            } else if (flag == "--temperature") {
+                BotPlayer::humanTemperature = std::stod(value);
+                if (!(BotPlayer::humanTemperature > 0)) error = "--temperature takes a number above 0";
             } else if (flag == "--seed") {
                 flags.sweep.seed = std::uint32_t(std::stoul(value));
             } else if (flag == "--assets") {
