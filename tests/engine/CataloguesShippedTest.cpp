@@ -62,7 +62,7 @@ TEST_P(CataloguesShippedTest, EveryMessageIsTranslatedWithItsPlaceholdersAndPlur
 
 INSTANTIATE_TEST_SUITE_P(Languages, CataloguesShippedTest,
                          testing::Values("es", "pt_BR", "fr", "de", "it", "ru", "ja"),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& language) { return language.param; });
 
 TEST(CataloguesShippedTest, EachLanguageCountsInItsOwnForms) {
     struct Case {
