@@ -37,6 +37,8 @@ void Tutorial::OnEnable() { ShowPageControls(); }
 void Tutorial::ShowPageControls() {
     const int pages = int(sprites.size());
     if (pages == 0 || i < 0 || i >= pages) return;
+    for (std::size_t p = 0; p < pageWords.size(); ++p)
+        if (pageWords[p]) pageWords[p]->SetActive(int(p) == i);
     if (pageCount) pageCount->SetText(Catalogue::Format(Catalogue::Text("{0} / {1}"), {std::to_string(i + 1), std::to_string(pages)}));
     if (backButton) backButton->SetActive(i > 0);
     if (nextButton) nextButton->SetActive(i < pages - 1);

@@ -9,7 +9,7 @@ class Image;
 class Text;
 struct Sprite;
 
-// The tutorial's pages, one picture at a time. The page stays where it was when the tutorial is
+// The tutorial's pages, one picture (and its words) at a time. The page stays where it was when the tutorial is
 // closed and opened again. When the layout gives them, a count shows "2 / 3" and the back and next
 // buttons show only where there is a page to go to.
 class Tutorial : public Component {
@@ -18,6 +18,7 @@ public:
     Image* image = nullptr;
     int i = 0;
     Text* pageCount = nullptr;
+    std::vector<GameObject*> pageWords;  // each page's labels, shown with its picture
     GameObject* backButton = nullptr;
     GameObject* nextButton = nullptr;
 

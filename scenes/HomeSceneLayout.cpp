@@ -1,6 +1,7 @@
 #include "HomeSceneLayout.h"
 
 #include "LayoutWidgets.h"
+#include "TutorialTexts.h"
 #include "audio/CustomToggle.h"
 #include "audio/GameAudioSetting.h"
 #include "engine/core/Catalogue.h"
@@ -51,6 +52,7 @@ GameObject* BuildTutorial() {
     GameObject* panel = W::Panel(root, "TutorialPanel", {440, 660}, Catalogue::Text("HOW TO PLAY"));
     pager->image = W::AddImage(W::Centred(panel, "Page", {0, -8}, {340, 416}), "tutorial_1");
     for (const char* page : {"tutorial_1", "tutorial_2", "tutorial_3"}) pager->sprites.push_back(SpriteAtlas::Find(page));
+    pager->pageWords = TutorialTexts::Build(&pager->image->gameObject());
 
     W::RoundButton(panel, "CloseButton", "icon_close", {182, 292}, 60, "Close", [pager] { pager->Close(); });
     Button* back = W::RoundButton(panel, "BackButton", "icon_play", {-150, -270}, 64, "Back", [pager] { pager->Back(); });

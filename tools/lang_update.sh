@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 out=assets/lang/chainlings.pot
 command -v xgettext >/dev/null || { echo "xgettext is missing (Debian package gettext)" >&2; exit 77; }
 [ "${1:-}" = --check ] && out=$(mktemp) && trap 'rm -f "$out"' EXIT
-mapfile -t sources < <(git ls-files '*.cpp' '*.h' | grep -v '^\(tests\|bench\|tools\)/' | sort)
+mapfile -t sources < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' | grep -v '^\(tests\|bench\|tools\)/' | sort)
 xgettext --language=C++ --from-code=UTF-8 --keyword= --keyword=Text:1 --keyword=Text:1,2 \
   --add-location=file --sort-by-file --no-wrap --omit-header -o "$out" "${sources[@]}"
 if [ "${1:-}" = --check ]; then
