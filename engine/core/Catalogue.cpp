@@ -179,6 +179,8 @@ bool Catalogue::UseText(const std::string& language, std::string_view poText, st
         loaded.strings[entry.id] = std::move(entry.strings);
     }
     std::u32string characters = Utf8::Decode(all);
+    // Line breaks and other control characters are never drawn.
+    std::erase_if(characters, [](char32_t c) { return c < U' '; });
     std::sort(characters.begin(), characters.end());
     characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
     loaded.characters = std::move(characters);
