@@ -1,8 +1,10 @@
 #include "HouseAdViews.h"
 
+#include <string>
 #include <utility>
 
 #include "AdService.h"
+#include "engine/core/Catalogue.h"
 #include "engine/objects/GameObject.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Button.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenCover.h"
+#include "engine/ui/Text.h"
 
 namespace {
 constexpr float CLOSE_SIZE = 48;
@@ -26,6 +29,41 @@ GameObject* Widget(const char* name, GameObject& parent) {
 void OnClick(GameObject& object, const char* operation, void (*call)()) {
     object.AddComponent<Button>()->onClick.AddListener(operation, [call] { call(); });
 }
+
+// Words over an ad's picture, in the player's language: the box is given in shares of the
+// picture, from its top left, so that it follows the picture's size.
+void Words(GameObject& picture, const std::string& text, Vector2 from, Vector2 to, int size, Color colour,
+           TextAnchor anchor = TextAnchor::MiddleCenter) {
+    GameObject* object = GameObject::Create("Words", &picture.transform());
+    auto* rect = object->AddComponent<RectTransform>();
+    rect->SetAnchorMin({from.x, 1 - to.y});
+    rect->SetAnchorMax({to.x, 1 - from.y});
+    rect->SetSizeDelta({0, 0});
+    auto* label = object->AddComponent<Text>();
+    label->SetText(text);
+    label->SetFontSize(size);
+    label->SetColor(colour);
+    label->SetAlignment(anchor);
+    label->raycastTarget = false;
+}
+
+// The banner's 320 x 50 picture and the full-screen ad's 480 x 800 one carry no words of their own
+// beyond the game's name.
+void BannerWords(GameObject& strip) {
+    Words(strip, Catalogue::Text("Link the cute monsters!"), {76 / 320.0f, 30 / 50.0f}, {250 / 320.0f, 46 / 50.0f}, 11,
+          Color::white(), TextAnchor::MiddleLeft);
+    Words(strip, Catalogue::Text("PLAY"), {254 / 320.0f, 17 / 50.0f}, {310 / 320.0f, 35 / 50.0f}, 13, Color::white());
+}
+
+void PageWords(GameObject& picture) {
+    const Color white = Color::white(), yellow{0.996f, 0.941f, 0.541f, 1}, lilac{0.914f, 0.835f, 1, 1};
+    auto at = [](float x, float y) { return Vector2{x / 480, y / 800}; };
+    Words(picture, Catalogue::Text("Can you chain them all?"), at(20, 42), at(460, 82), 26, yellow);
+    Words(picture, Catalogue::Text("Link the cute monsters."), at(20, 536), at(460, 568), 24, white);
+    Words(picture, Catalogue::Text("Set off bombs and blitzes!"), at(20, 570), at(460, 602), 24, white);
+    Words(picture, Catalogue::Text("120 levels of chain-popping fun"), at(20, 610), at(460, 636), 18, lilac);
+    Words(picture, Catalogue::Text("PLAY FREE"), at(122, 672), at(358, 722), 32, white);
+}
 }
 
 void HouseAdViews::Build(GameObject& host) {
@@ -36,6 +74,7 @@ void HouseAdViews::Build(GameObject& host) {
     OnClick(*strip, "Click", [] {
         if (auto ad = AdService::currentBanner()) ad->Click();
     });
+    BannerWords(*strip);
     strip->SetActive(false);
     views->banner = strip;
 
@@ -53,6 +92,7 @@ void HouseAdViews::Build(GameObject& host) {
     GameObject* picture = Widget("Picture", *page);
     auto* cover = picture->AddComponent<ScreenCover>();
     cover->aspect = AD_ASPECT;
+    PageWords(*picture);
     GameObject* close = Widget("Close", *page);
     close->GetComponent<RectTransform>()->Place({1, 1}, {-(CLOSE_MARGIN + CLOSE_SIZE / 2), -(CLOSE_MARGIN + CLOSE_SIZE / 2)},
                                                  {CLOSE_SIZE, CLOSE_SIZE});

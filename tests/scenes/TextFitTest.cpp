@@ -15,6 +15,7 @@
 #include "engine/render/Font.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/SceneManager.h"
+#include "engine/objects/World.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -65,13 +66,22 @@ protected:
         float size = float(text.fontSize()) * k;
         return Text::FittedPixels(content, size, rt->size().x * k, rt->size().y * k, text.wrap()) / size;
     }
-    void CheckAll(GameObject& object, const std::string& path) {
+    // `kept`: the objects built once, in the first language of the run, and kept across scenes;
+    // their labels are measured with the translation of their English text.
+    void CheckAll(GameObject& object, const std::string& path, bool kept = false) {
         std::string here = path + "/" + object.name();
-        if (Text* text = object.GetComponent<Text>()) Check(*text, text->text(), here);
-        for (const auto& child : object.children()) CheckAll(*child, here);
+        if (Text* text = object.GetComponent<Text>()) Check(*text, kept ? Catalogue::Text(text->text()) : text->text(), here);
+        for (const auto& child : object.children()) CheckAll(*child, here, kept);
     }
+    // The scene's labels, and those of the objects kept across scenes (the ads).
     void CheckScene() {
         for (const auto& root : SceneManager::activeScene()->roots()) CheckAll(*root, "");
+        // The ads' words take their boxes from their pictures: sized here as they are shown.
+        for (const auto& root : World::keptObjects().roots()) {
+            if (GameObject* strip = root->FindPath("Banner")) strip->GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 25}, {320, 50});
+            if (GameObject* page = root->FindPath("Interstitial/Picture")) page->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {480, 800});
+            CheckAll(*root, "", true);
+        }
     }
     void Check(const Text& text, const std::string& content, const std::string& where) {
         float share = Share(text, content);
@@ -116,7 +126,7 @@ TEST_F(TextFitTest, EveryLabelFitsItsLongestTextInEveryLanguage) {
         Run({"load FakeLoading", "frames 2"});
         CheckScene();
         CheckTexts("LoadingCanvas/LoadingText", {C::Text("LOADING") + "..."});
-        Run({"load HomeScene", "frames 2"});
+        Run({"load HomeScene", "frames 30"});
         CheckScene();
         CheckTexts("TutorialCanvas/Tutorial/TutorialPanel/PageCount", {C::Format(C::Text("{0} / {1}"), {"3", "3"})});
         Run({"load LevelSelect", "frames 2"});
