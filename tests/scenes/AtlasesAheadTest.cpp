@@ -25,16 +25,7 @@ TEST_F(AtlasesAheadTest, NoAtlasIsMadeAfterTheLevelsFirstInteractiveFrame) {
     const long made = TextureCache::atlasTexturesMade();
     EXPECT_GT(made, 0);
 
-    std::string drag = "drag";
-    for (int c = 0; c < 6; ++c) {
-        Console::Execute("place 0 " + std::to_string(c) + " 1 2");
-        drag += " 0," + std::to_string(c);
-    }
-    for (int c = 5; c >= 0; --c) {
-        Console::Execute("place 1 " + std::to_string(c) + " 1 2");
-        drag += " 1," + std::to_string(c);
-    }
-    Console::Execute(drag);
+    DragTwelve(2);
     for (int frame = 0; frame < 60 * 4; ++frame) {
         Frames(1);
         if (frame % 2 == 0) Renderer::Capture();

@@ -78,16 +78,7 @@ TEST_F(DrawChangesTest, FramesDrawnWhereTheyChangedMatchWholeFrames) {
     ASSERT_TRUE(InScene<HintController>()->showing());
     EXPECT_GT(partial, 0) << "a pulse redraws part of the screen";
 
-    std::string drag = "drag";
-    for (int c = 0; c < 6; ++c) {
-        Console::Execute("place 0 " + std::to_string(c) + " 1 2");
-        drag += " 0," + std::to_string(c);
-    }
-    for (int c = 5; c >= 0; --c) {
-        Console::Execute("place 1 " + std::to_string(c) + " 1 2");
-        drag += " 1," + std::to_string(c);
-    }
-    Console::Execute(drag);
+    DragTwelve(2);
     Play(150, 149, "the blast");
 
     Console::Execute("press HUDCanvas/HUDBar/PauseButton");

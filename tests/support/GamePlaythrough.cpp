@@ -50,6 +50,19 @@ void GamePlaythrough::Open(int level, std::uint32_t seed) {
     Frames(2);
 }
 
+void GamePlaythrough::DragTwelve(int colour) {
+    std::string drag = "drag";
+    for (int c = 0; c < 6; ++c) {
+        Console::Execute("place 0 " + std::to_string(c) + " 1 " + std::to_string(colour));
+        drag += " 0," + std::to_string(c);
+    }
+    for (int c = 5; c >= 0; --c) {
+        Console::Execute("place 1 " + std::to_string(c) + " 1 " + std::to_string(colour));
+        drag += " 1," + std::to_string(c);
+    }
+    Console::Execute(drag);
+}
+
 bool GamePlaythrough::PlayToTheEnd(int idleFrames, int maxChains) {
     Frames(int(GameSceneController::OPENING_WAIT + GameSceneController::BANNER_WAIT) * 60 + 5);
     auto* play = InScene<GameplayController>();

@@ -31,6 +31,8 @@ protected:
     // levels: the clock runs), then runs on until the ending popup shows; false when the level
     // never ended.
     bool PlayToTheEnd(int idleFrames, int maxChains = 200);
+    // Twelve pieces of `colour` along the top two rows, then the drag that chains them all.
+    static void DragTwelve(int colour);
     // Frames until the victory or failure popup shows, at most `limit`.
     int FramesUntilPopup(int limit = 60 * 200);
     // Plays the replay in a new game scene until it has played out.

@@ -1,8 +1,11 @@
 // Figures of the web build, not a test: every file's raw, gzip and Brotli size; the time from
 // navigation to the first drawn frame beside a bare page that only makes a WebGL canvas (fresh
 // contexts, alternating, medians), unthrottled and with 4x CPU slow-down and DevTools' "Slow 4G";
-// and the main thread's share of a core on a still map.
-//   node tests/web/bench.js [RUNS [sizes|frames|cpu]]     (tools/web.sh first; default: all)
+// the start-up at 4x CPU slow-down: the page's frames a second and its longest frame in the 3 s
+// after the first frame, and the time from the first frame to the home menu; and the main
+// thread's share of a core on a still map.
+//   node tests/web/bench.js [RUNS [sizes|frames|startup|cpu]]     (tools/web.sh first; default: all)
+// CHAINLINGS_SITE names another site folder (an older build, to compare).
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
@@ -53,6 +56,30 @@ async function firstFrame(browser, url, throttled) {
   return at;
 }
 
+// The page's animation frames are counted from before it loads: a main thread busy decoding
+// shows as frames missing.
+async function startup(browser, url) {
+  const context = await browser.newContext(w.PHONE);
+  await context.addInitScript(() => {
+    window.frameTimes = [];
+    const tick = (t) => { window.frameTimes.push(t); requestAnimationFrame(tick); };
+    requestAnimationFrame(tick);
+  });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  await page.goto(url, { waitUntil: 'commit' });
+  await page.waitForFunction(() => window.firstFrameAt !== undefined, null, { timeout: 300000, polling: 100 });
+  const first = await page.evaluate(() => window.firstFrameAt);
+  await page.waitForFunction(() => window.Module.console('scene').scene === 'HomeScene', null, { timeout: 300000, polling: 250 });
+  const home = await page.evaluate(() => performance.now());
+  const times = (await page.evaluate(() => window.frameTimes)).filter((t) => t >= first && t <= first + 3000);
+  let longest = 0;
+  for (let i = 1; i < times.length; ++i) longest = Math.max(longest, times[i] - times[i - 1]);
+  await context.close();
+  return { fps: times.length / 3, longest, home: home - first };
+}
+
 const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 async function stillMapCpu(browser, url) {
@@ -99,6 +126,14 @@ async function stillMapCpu(browser, url) {
     const label = throttled ? '4x CPU slow-down + Slow 4G' : 'unthrottled';
     console.log(`first frame, ${label}: game median ${median(game).toFixed(0)} ms [${game.map((x) => x.toFixed(0)).join(' ')}], ` +
                 `bare WebGL page median ${median(bare).toFixed(0)} ms [${bare.map((x) => x.toFixed(0)).join(' ')}]`);
+  }
+  if (wanted('startup')) {
+    const runs = [];
+    for (let i = 0; i < RUNS; ++i) runs.push(await startup(browser, site.url));
+    const m = (key) => median(runs.map((r) => r[key]));
+    console.log(`start-up, 4x CPU slow-down: frames a second in the 3 s after the first frame median ${m('fps').toFixed(1)} ` +
+                `[${runs.map((r) => r.fps.toFixed(1)).join(' ')}], longest frame median ${m('longest').toFixed(0)} ms, ` +
+                `first frame to the home menu median ${m('home').toFixed(0)} ms [${runs.map((r) => r.home.toFixed(0)).join(' ')}]`);
   }
   const cpu = wanted('cpu') ? await stillMapCpu(browser, site.url) : 0;
   if (wanted('cpu')) console.log(`still map: main thread busy ${(cpu * 100).toFixed(2)} % of a core (CDP TaskDuration over 10 s)`);
