@@ -1,7 +1,10 @@
 #include "LanguageSetting.h"
 
+#include <filesystem>
+
 #include "engine/core/Catalogue.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "progress/PlayerPrefs.h"
 
 std::string LanguageSetting::Resolve(const std::string& forced, const std::vector<std::string>& deviceLocales) {
@@ -15,8 +18,25 @@ std::string LanguageSetting::Resolve(const std::string& forced, const std::vecto
     return Catalogue::Pick(deviceLocales);
 }
 
+namespace {
+std::string wanted = "en";
+
+bool Arrived(const std::string& language) {
+    return language == "en" || language == Catalogue::PSEUDO ||
+           std::filesystem::exists(Resources::BakedPath("lang/" + language + ".po"));
+}
+}
+
 void LanguageSetting::Apply(const std::string& forced, bool headless) {
-    Catalogue::Use(Resolve(forced, headless ? std::vector<std::string>{} : Catalogue::DeviceLocales()));
+    wanted = Resolve(forced, headless ? std::vector<std::string>{} : Catalogue::DeviceLocales());
+    if (Arrived(wanted))
+        Catalogue::Use(wanted);
+    else
+        Catalogue::Use("en");
+}
+
+void LanguageSetting::LoadArrived() {
+    if (Catalogue::Language() != wanted && Arrived(wanted)) Catalogue::Use(wanted);
 }
 
 void LanguageSetting::Choose(const std::string& language, bool headless) {

@@ -13,8 +13,11 @@ public:
     // The language for a run: `forced` (a launch flag) when given, then the saved choice, then the
     // device's locales.
     static std::string Resolve(const std::string& forced, const std::vector<std::string>& deviceLocales);
-    // Resolves and loads the language at start-up.
+    // Resolves and loads the language at start-up. In a page its catalogue and font come with the
+    // later files: until LoadArrived finds them there, the game is English (the start-up scene
+    // shows no text).
     static void Apply(const std::string& forced, bool headless);
+    static void LoadArrived();
     // The player's choice, saved and loaded at once: scenes built from now on speak it. An empty
     // choice hands the decision back to the device.
     static void Choose(const std::string& language, bool headless = false);

@@ -4,6 +4,7 @@
 #include "engine/objects/SceneManager.h"
 #include "engine/render/AtlasPreloader.h"
 #include "engine/routines/Waits.h"
+#include "menus/LanguageSetting.h"
 
 void LoadingSceneController::Start() { StartCoroutine(LoadHome()); }
 
@@ -15,5 +16,6 @@ Routine LoadingSceneController::LoadHome() {
         WaitUntil arrived([preloader] { return preloader->finished(); });
         co_await arrived;
     }
+    LanguageSetting::LoadArrived();
     SceneManager::LoadScene(NEXT_SCENE);
 }

@@ -60,7 +60,7 @@ later=$out/host/data-later
 rm -rf "$first" "$later"
 cp -a "$out/host/data" "$first"
 mkdir -p "$later/baked"
-for file in "$first"/baked/*.png "$first"/baked/font.ttf; do
+for file in "$first"/baked/*.png "$first"/baked/font*.ttf "$first"/baked/lang; do
   [ "$(basename "$file")" = startup.png ] || mv "$file" "$later/baked/"
 done
 # The start-up picture is paid for on the first screen: packed tighter, the same pixels.

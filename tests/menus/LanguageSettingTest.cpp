@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Catalogue.h"
+#include "engine/core/Resources.h"
 #include "menus/LanguageSetting.h"
 #include "progress/PlayerPrefs.h"
 #include "support/PrefsFolder.h"
@@ -62,4 +63,20 @@ TEST_F(LanguageSettingTest, AChoiceIsSavedAndSpokenAtOnce) {
     LanguageSetting::Choose("xx", true);
     EXPECT_EQ(Catalogue::Language(), "en");
     EXPECT_EQ(PlayerPrefs::GetString(LanguageSetting::PREF_KEY), "");
+}
+
+TEST_F(LanguageSettingTest, ACatalogueThatComesLaterIsLoadedOnceItIsThere) {
+    // As in a page, where the catalogues come with the later files.
+    const std::filesystem::path data = dir / "data";
+    std::filesystem::create_directories(data / "baked" / "lang");
+    Resources::UseDataDir(data.string());
+    LanguageSetting::Apply("de", true);
+    EXPECT_EQ(Catalogue::Language(), "en");
+    LanguageSetting::LoadArrived();
+    EXPECT_EQ(Catalogue::Language(), "en");
+    std::filesystem::copy_file(std::string(CHAINLINGS_DATA_DIR) + "/baked/lang/de.po", data / "baked" / "lang" / "de.po");
+    LanguageSetting::LoadArrived();
+    EXPECT_EQ(Catalogue::Language(), "de");
+    EXPECT_EQ(Catalogue::Text("PLAY"), "SPIELEN");
+    Resources::UseDataDir(CHAINLINGS_DATA_DIR);
 }
