@@ -145,7 +145,8 @@ GameObject* LayoutWidgets::Panel(GameObject* parent, const std::string& name, Ve
                                Text** titleText) {
     GameObject* panel = Centred(parent, name, {0, 0}, size);
     AddImage(Centred(panel, "Panel", {0, 0}, size), "popup_panel", true)->preserveAspect = false;
-    Text* text = AddLabel(Centred(panel, "Title", {0, size.y / 2 - 62}, {size.x - 80, 56}), title, 34, INK);
+    // The title keeps clear of a close button in the panel's top corner, however long its translation.
+    Text* text = AddLabel(Centred(panel, "Title", {0, size.y / 2 - 62}, {size.x - 160, 56}), title, 34, INK);
     if (titleText) *titleText = text;
     return panel;
 }
