@@ -2,13 +2,15 @@
 
 #include "engine/objects/Component.h"
 
-// Lets the player hurry the finish-star bonus: a tap while it runs plays the rest of it RUSH
-// times faster. Everything happens as it would, in the same order, only sooner; the victory popup
-// comes at normal speed.
+// Lets the player hurry the finish-star bonus: a tap while it runs, or already during the victory
+// banner before it, plays the rest of it RUSH times faster. Everything happens as it would, in the
+// same order, only sooner; the banner and the victory popup come at normal speed.
 class FinishStarRush : public Component {
 public:
     static constexpr float RUSH = 4;
 
+    // The victory banner shows: a tap from now on hurries the bonus to come.
+    void Watch();
     // The bonus starts and ends (the end puts the time scale back before the popup).
     void Begin();
     void End();
@@ -20,6 +22,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    bool isWatching = false;
     bool isRunning = false;
     bool isRushed = false;
+    bool tappedEarly = false;
 };

@@ -1,6 +1,8 @@
 #include "play/FirstLevelGuide.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "board/ChainSearch.h"
 #include "board/MapController.h"
@@ -18,10 +20,13 @@ bool FirstLevelGuide::showing() const { return hand && hand->activeSelf(); }
 void FirstLevelGuide::Awake() {
     gameplay = GetComponent<GameplayController>();
     map = GetComponent<MapController>();
-    // HasKey rather than a read: reading a missing key would store its default.
-    wanted = GlobalData::GetCurrentLevel() == LEVEL && !ReplayPlayer::IsWatching() &&
-             !PlayerPrefs::HasKey(ProgressKeys::LevelHighScore(LEVEL)) &&
-             !PlayerPrefs::HasKey(ProgressKeys::FIRST_LEVEL_GUIDE_SEEN);
+    // A win stores a score above 0; the play dialog's read of the score stores 0, which is no win.
+    // HasKey before each read: reading a missing key would store its default.
+    const std::string score = ProgressKeys::LevelHighScore(LEVEL);
+    const bool won = PlayerPrefs::HasKey(score) && PlayerPrefs::GetInt(score, 0) > 0;
+    const bool seen = PlayerPrefs::HasKey(ProgressKeys::FIRST_LEVEL_GUIDE_SEEN) &&
+                      PlayerPrefs::GetBool(ProgressKeys::FIRST_LEVEL_GUIDE_SEEN, false);
+    wanted = GlobalData::GetCurrentLevel() == LEVEL && !ReplayPlayer::IsWatching() && !won && !seen;
 }
 
 void FirstLevelGuide::Update() {
@@ -61,6 +66,7 @@ void FirstLevelGuide::Begin() {
 void FirstLevelGuide::Done() {
     hand->SetActive(false);
     wanted = false;
-    // Kept with the next save of progress; the guide never comes back.
+    // Saved at once: a player who quits level 1 before winning it does not see the guide again.
     PlayerPrefs::SetBool(ProgressKeys::FIRST_LEVEL_GUIDE_SEEN, true);
+    PlayerPrefs::Flush();
 }

@@ -9,7 +9,7 @@ class GameObject;
 class GameplayController;
 class MapController;
 
-// The first time level 1 is played (no high score stored for it, the guide not yet seen), a hand
+// Until level 1 is won or the guide has been seen (no winning score stored, no seen key), a hand
 // draws the best first chain over the board once the opening banner has gone, again and again,
 // until the player's first chain; then it goes for good. It only shows a picture: it draws no
 // random number and changes no rule.

@@ -24,6 +24,7 @@
 #include "play/ObjectiveBanner.h"
 #include "play/ObjectiveController.h"
 #include "play/ReplayPlayer.h"
+#include "play/TeachingCards.h"
 #include "progress/PlayerPrefs.h"
 #include "progress/ProgressKeys.h"
 
@@ -99,6 +100,11 @@ Routine GameSceneController::StartGameSequence() {
     co_await WaitForSeconds(OPENING_WAIT);
     if (objectiveBanner) PlayClip(&objectiveBanner->gameObject(), "Appear");
     co_await WaitForSeconds(BANNER_WAIT);
+    // The cards of what the level brings come before play, so that the clock waits for them.
+    if (auto* cards = GetComponent<TeachingCards>()) {
+        cards->OpenLevel();
+        while (cards->busy()) co_await WaitForNextFrame();
+    }
     gameplayController->StartTheGame();
     co_await WaitForNextFrame();
 }
@@ -209,6 +215,7 @@ void GameSceneController::ShowFailPopup() {
 }
 
 void GameSceneController::ShowPausePopup() {
+    if (auto* cards = GetComponent<TeachingCards>()) SetActive(cards->PauseButton, !cards->LevelCards().empty());
     SetActive(PausePopup, true);
     SetActive(BlackScreen, true);
 }

@@ -19,6 +19,7 @@
 #include "play/GameStat.h"
 #include "play/GlobalData.h"
 #include "play/HUDController.h"
+#include "play/TeachingCards.h"
 
 namespace {
 constexpr float RADIANS_TO_DEGREES = 57.29578f;
@@ -53,7 +54,8 @@ void GameplayController::Update() {
             UpdateTouchInput();
         ++playFrames;
     }
-    if (Input::GetKeyDown(KeyCode::Escape) && !isEnded && isStarted) {
+    const bool carded = teachingCards && teachingCards->busy();
+    if (Input::GetKeyDown(KeyCode::Escape) && !isEnded && isStarted && !carded) {
         bool wasPaused = isPaused;
         isPaused = !isPaused;
         if (gameSceneController) {
@@ -271,6 +273,7 @@ void GameplayController::FinishGame(bool complete) {
 
 Routine GameplayController::CompleteSequence() {
     if (gameSceneController) gameSceneController->ShowVictoryBanner();
+    if (finishStarRush) finishStarRush->Watch();
     co_await WaitForSeconds(3);
     // What is left of the limit turns into finish stars, three at a time, the board settling
     // after each burst.

@@ -16,6 +16,7 @@ class GameSceneController;
 class HUDController;
 class MapController;
 class MonsterController;
+class TeachingCards;
 class ObjectPool;
 
 // One level's play: the chain the player drags across the board, its execution, and the decision
@@ -44,6 +45,8 @@ public:
     std::function<void()> touchSource;
     // Hurries the finish-star bonus at a tap; set by the layout.
     FinishStarRush* finishStarRush = nullptr;
+    // Cards of new things; the back key takes a card away rather than pausing. Set by the layout.
+    TeachingCards* teachingCards = nullptr;
 
     bool IsOnProcess() const { return isOnProcess; }
     // The level ended because no reroll or recolouring could make a move on its board.

@@ -14,8 +14,10 @@ public:
     static constexpr const char* LAST_VISITED_LEVEL = "LastVisitedLevel";  // int, never read
     static constexpr const char* HINT_ENABLED = "HintEnabled";          // bool, default true
     static constexpr const char* FIRST_LEVEL_GUIDE_SEEN = "FirstLevelGuideSeen";  // bool, default false
+    static constexpr const char* CARD_SEEN = "CardSeen-";  // bool, default false: "CardSeen-Ice"
 
     static std::string LevelHighScore(int level) { return LEVEL_HIGH_SCORE + std::to_string(level); }
     static std::string LevelStar(int level) { return LEVEL_STAR + std::to_string(level); }
     static std::string LevelUnlocked(int level) { return LEVEL_UNLOCKED + std::to_string(level); }
+    static std::string CardSeen(const std::string& thing) { return CARD_SEEN + thing; }
 };

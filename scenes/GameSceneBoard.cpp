@@ -24,6 +24,7 @@
 #include "engine/ui/Image.h"
 #include "play/FinishStarRush.h"
 #include "play/FirstLevelGuide.h"
+#include "play/TeachingCards.h"
 #include "play/GameplayController.h"
 #include "play/HUDController.h"
 #include "play/HintController.h"
@@ -111,6 +112,17 @@ GameObject* BuildGameSceneBoard() {
     handPicture->SetSortingOrder(GUIDE_ORDER);
     hand->SetActive(false);
     game->AddComponent<FirstLevelGuide>()->hand = hand;
+
+    GameObject* pointer = GameObject::Create("CardHand", &boardRoot->transform());
+    pointer->transform().SetLocalPosition({0, 0, GUIDE_DEPTH});
+    pointer->transform().SetLocalScale({GUIDE_SCALE, GUIDE_SCALE, 1});
+    auto* pointerPicture = pointer->AddComponent<SpriteRenderer>();
+    pointerPicture->SetSprite(SpriteAtlas::Find("guide_hand"));
+    pointerPicture->SetSortingOrder(GUIDE_ORDER);
+    pointer->SetActive(false);
+    auto* cards = game->AddComponent<TeachingCards>();
+    cards->Pointer = pointer;
+    gameplay->teachingCards = cards;
     game->AddComponent<HintController>();
     return game;
 }

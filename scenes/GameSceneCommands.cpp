@@ -18,6 +18,7 @@
 #include "play/GameStat.h"
 #include "play/GameplayController.h"
 #include "play/GlobalData.h"
+#include "play/TeachingCards.h"
 
 namespace {
 using Json = Console::Json;
@@ -194,9 +195,23 @@ Json Stat(const Console::Args&) {
             {"currentEggCount", map->currentEggCount},
             {"colorNumber", map->ColorNumber}};
 }
+
+// `cards on|off` lets a script meet the cards of new things, which headless runs play without;
+// with no argument, whether they show and the one on screen.
+Json Cards(const Console::Args& args) {
+    if (args.size() > 1 || (args.size() == 1 && args[0] != "on" && args[0] != "off"))
+        return Console::Error("usage: cards [on|off]");
+    if (args.size() == 1) TeachingCards::SetEnabled(args[0] == "on");
+    Json answer = {{"enabled", TeachingCards::enabled()}};
+    MapController* map = LiveBoard();
+    auto* cards = map ? map->GetComponent<TeachingCards>() : nullptr;
+    answer["showing"] = cards && cards->showing() ? Json(Novelties::Name(cards->current())) : Json(nullptr);
+    return answer;
+}
 }
 
 void RegisterGameSceneCommands() {
+    Console::Register("cards", Cards);
     Console::Register("board", Board);
     Console::Register("place", Place);
     Console::Register("cell", Cell);

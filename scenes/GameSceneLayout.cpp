@@ -6,8 +6,8 @@
 
 #include "EffectClips.h"
 #include "LayoutWidgets.h"
-#include "engine/core/Catalogue.h"
 #include "engine/animation/Animation.h"
+#include "engine/core/Catalogue.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Template.h"
 #include "engine/render/SpriteAtlas.h"
@@ -22,6 +22,7 @@
 #include "play/ObjectiveBanner.h"
 #include "play/ObjectiveCell.h"
 #include "play/ObjectiveController.h"
+#include "play/TeachingCards.h"
 
 namespace {
 // Canvases stand this far in front of the camera: the backdrop behind the board, the HUD in
@@ -139,6 +140,10 @@ void BuildPopups(GameSceneController& scene) {
     scene.LosePopup = lose;
 
     GameObject* pause = Popup(canvas, "PausePopup", {360, 440}, Catalogue::Text("PAUSED"));
+    if (auto* cards = scene.GetComponent<TeachingCards>())
+        cards->PauseButton = &LayoutWidgets::RoundButton(pause, "CardsButton", "icon_help", {124, 160}, 54, "ShowCardsAgain",
+                                                         [cards] { cards->ShowAgain(); })
+                                  ->gameObject();
     LayoutWidgets::WideButton(pause, "ResumeButton", "button_green", Catalogue::Text("RESUME"), {0, 70}, {220, 70}, "UnPauseGame", [&scene] { scene.UnPauseGame(); });
     LayoutWidgets::WideButton(pause, "RestartButton", "button_blue", Catalogue::Text("RESTART"), {0, -16}, {220, 70}, "RestartGame", [&scene] { scene.RestartGame(); });
     LayoutWidgets::WideButton(pause, "HomeButton", "button_red", Catalogue::Text("MAP"), {0, -102}, {220, 70}, "GotoHome", [&scene] { scene.GotoHome(); });
@@ -152,6 +157,36 @@ void BuildPopups(GameSceneController& scene) {
     LayoutWidgets::WideButton(rate, "LaterButton", "button_blue", Catalogue::Text("LATER"), {0, -146}, {200, 64}, "HideRatePopup", [&scene] { scene.HideRatePopup(); });
     scene.RatePopup = rate;
 }
+
+// The card of a new thing: a tap anywhere takes it away.
+void BuildCards(TeachingCards& cards) {
+    GameObject* canvas = LayoutWidgets::Canvas("CardCanvas", POPUP_PLANE, 11);
+    GameObject* layer = LayoutWidgets::DimLayer(canvas);
+    layer->SetName("Card");
+
+    cards.Layer = layer;
+    cards.LayerImage = layer->GetComponent<Image>();
+    cards.LayerImage->raycastTarget = true;
+    cards.dim = DIM;
+    auto* button = layer->AddComponent<Button>();
+    button->onClick.AddListener("DismissCard", [&cards] { cards.Dismiss(); });
+
+    GameObject* panel = LayoutWidgets::Centred(layer, "Panel", {0, 0}, {380, 330});
+    LayoutWidgets::AddImage(LayoutWidgets::Centred(panel, "Backing", {0, 0}, {380, 330}), "popup_panel")->preserveAspect = false;
+    cards.TitleText = LayoutWidgets::AddLabel(LayoutWidgets::Centred(panel, "Title", {0, 104}, {300, 48}), "", 30, INK);
+    GameObject* pictures = LayoutWidgets::Centred(panel, "Pictures", {0, 30}, {360, 72});
+    for (int i = 0; i < TeachingCards::PICTURES; ++i) {
+        GameObject* tile = LayoutWidgets::Centred(pictures, "Tile" + std::to_string(i + 1), {0, 0}, {64, 64});
+        cards.Tiles.push_back(LayoutWidgets::AddImage(tile, "board_cell"));
+        GameObject* picture = LayoutWidgets::Centred(pictures, "Picture" + std::to_string(i + 1), {0, 0}, {64, 64});
+        cards.Pictures.push_back(LayoutWidgets::AddImage(picture, nullptr));
+    }
+    cards.RuleText = LayoutWidgets::AddLabel(LayoutWidgets::Centred(panel, "Rule", {0, -52}, {310, 84}), "", 21, INK);
+    LayoutWidgets::AddLabel(LayoutWidgets::Centred(panel, "TapToGo", {0, -124}, {300, 28}), Catalogue::Text("Tap to play on"), 16, INK);
+    cards.Panel = panel;
+    panel->AddComponent<Animation>()->AddClip(EffectClips::Get("CanvasScaleUp"));
+    layer->SetActive(false);
+}
 }
 
 void GameSceneLayout::Build(GameObject& game) {
@@ -164,4 +199,5 @@ void GameSceneLayout::Build(GameObject& game) {
     BuildHUD(*hud, *scene);
     BuildBanners(*scene);
     BuildPopups(*scene);
+    if (auto* cards = game.GetComponent<TeachingCards>()) BuildCards(*cards);
 }

@@ -21,6 +21,7 @@
 #include "menus/LanguageSetting.h"
 #include "play/GlobalData.h"
 #include "play/ReplayPlayer.h"
+#include "play/TeachingCards.h"
 #include "progress/ReplayStore.h"
 
 namespace {
@@ -51,6 +52,8 @@ void RegisterGame(const LaunchOptions& options) {
     if (options.dataDir) PlayerPrefs::SetDataDirectory(*options.dataDir);
     if (options.level) GlobalData::SetCurrentLevel(*options.level);
     LanguageSetting::Apply(options.language.value_or(""), options.headless);
+    // A headless run is a script's (a test, a bot, screenshots): it meets no card unless it asks.
+    if (options.headless) TeachingCards::SetEnabled(false);
     RegisterStartupScene();
     RegisterPrefsCommands();
     RegisterAdsCommands();

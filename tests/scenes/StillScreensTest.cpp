@@ -10,6 +10,8 @@
 #include "engine/objects/SceneManager.h"
 #include "engine/render/Renderer.h"
 #include "play/GlobalData.h"
+#include "progress/PlayerPrefs.h"
+#include "progress/ProgressKeys.h"
 #include "scenes/GameSetup.h"
 #include "support/ConsoleScripts.h"
 #include "support/EngineTest.h"
@@ -28,6 +30,8 @@ protected:
         Renderer::InstallDrawPhase();
         RegisterGame(LaunchOptions{});
         GlobalData::SetCurrentLevel(1);
+        // The first-level guide's hand moves on every frame, as it should: this player has seen it.
+        PlayerPrefs::SetBool(ProgressKeys::FIRST_LEVEL_GUIDE_SEEN, true);
     }
     void TearDown() override {
         EngineTest::TearDown();
