@@ -10,6 +10,7 @@
 #include "engine/core/Catalogue.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Catalogue.h"
 #include "engine/core/Log.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
@@ -209,9 +210,16 @@ void GameSceneController::ShowFailPopup() {
     if (FailureText) FailureText->SetText(stuck   ? Catalogue::Text("NO MORE MOVES!")
                                           : timed ? Catalogue::Text("OUT OF TIME!")
                                                   : Catalogue::Text("OUT OF MOVES!"));
+    if (FailureHint) FailureHint->SetText(FailureLine(stuck, stat ? stat->Progress() : 0));
     SetActive(LosePopup, true);
     SetActive(BlackScreen, true);
     StopBoardLoops(gameplayController ? gameplayController->GetComponent<MapController>() : nullptr);
+}
+
+std::string GameSceneController::FailureLine(bool stuck, float progress) {
+    if (stuck) return Catalogue::Text("No chain was left to link. Give it another go!");
+    if (progress >= CLOSE_MISS) return Catalogue::Text("So close! Give it another go.");
+    return Catalogue::Text("Not this time. Aim your chains at the goals!");
 }
 
 void GameSceneController::ShowPausePopup() {

@@ -22,6 +22,8 @@ public:
     static constexpr float STAR_INTERVAL = 0.2f;
     static constexpr int RATE_EVERY_WINS = 5;
     static constexpr int LAST_LEVEL = 120;
+    // A failure with this share of the objectives collected was a close miss.
+    static constexpr float CLOSE_MISS = 0.75f;
 
     ObjectiveBanner* objectiveBanner = nullptr;
     GameObject* VictoryBanner = nullptr;
@@ -33,6 +35,7 @@ public:
     GameObject* BlackScreen = nullptr;
     ObjectiveController* FailureCellController = nullptr;
     Text* FailureText = nullptr;
+    Text* FailureHint = nullptr;
     std::vector<GameObject*> VictoryStars;  // three, in order
     Text* VictoryScoreText = nullptr;
 
@@ -42,6 +45,8 @@ public:
     void HideRatePopup();
     void RateAction();
     void ShowFailPopup();
+    // The failure popup's line: a board left without a chain, a close miss, or a far one.
+    static std::string FailureLine(bool stuck, float progress);
     void ShowPausePopup();
     void HidePausePopup();
     void PauseGame();

@@ -1,5 +1,6 @@
 #include "GameStat.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -73,6 +74,17 @@ bool GameStat::IsCompleted() const {
     for (std::size_t id = 0; id < VictimCount.size(); ++id)
         if (VictimCount[id] < ObjectiveCount[id]) return false;
     return true;
+}
+
+float GameStat::Progress() const {
+    float sum = 0;
+    int objectives = 0;
+    for (std::size_t id = 0; id < VictimCount.size(); ++id) {
+        if (ObjectiveCount[id] <= 0) continue;
+        ++objectives;
+        sum += std::min(1.0f, float(VictimCount[id]) / float(ObjectiveCount[id]));
+    }
+    return objectives ? sum / float(objectives) : 1.0f;
 }
 
 void GameStat::AddResource(int id, int num) {

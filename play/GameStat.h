@@ -36,6 +36,9 @@ public:
     // One step of the limit; true when LimitCount went down.
     bool ReduceLimit(bool wholeSec);
     bool IsCompleted() const;
+    // How much of what the objectives ask was collected, 0 to 1: each objective's share, capped at
+    // all of it, averaged over the objectives (1 when there are none).
+    float Progress() const;
     void AddResource(int id, int num);
     bool DoNeedResource(int id) const;
     int GetLimitType() const { return LimitType; }

@@ -134,7 +134,7 @@ void BuildPopups(GameSceneController& scene) {
     scene.FailureText->SetColor(WARNING);
     LayoutWidgets::AddLabel(LayoutWidgets::Centred(lose, "Caption", {0, 118}, {300, 30}), Catalogue::Text("Your goals"), 20, INK);
     scene.FailureCellController = LayoutWidgets::ObjectiveRow(lose, "Objectives", {0, 40}, 300, LayoutWidgets::PANEL_CELL);
-    LayoutWidgets::AddLabel(LayoutWidgets::Centred(lose, "Hint", {0, -54}, {300, 56}), Catalogue::Text("So close! Give it another go."), 20, INK);
+    scene.FailureHint = LayoutWidgets::AddLabel(LayoutWidgets::Centred(lose, "Hint", {0, -54}, {300, 56}), "", 20, INK);
     LayoutWidgets::RoundButton(lose, "HomeButton", "icon_home", {-104, -156}, 68, "GotoHome", [&scene] { scene.GotoHome(); });
     LayoutWidgets::WideButton(lose, "RetryButton", "button_green", Catalogue::Text("RETRY"), {44, -156}, {180, 66}, "RestartGame", [&scene] { scene.RestartGame(); });
     scene.LosePopup = lose;

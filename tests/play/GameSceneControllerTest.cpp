@@ -168,6 +168,30 @@ TEST_F(GameSceneFlowTest, TheFailurePopupTitlesTheLimitAndShowsEachGoal) {
     }
 }
 
+// The line under the goals says how close the player came: most of what was asked collected or not.
+TEST_F(GameSceneFlowTest, TheFailureLineTellsACloseMissFromAFarOne) {
+    const char* const CLOSE = "So close! Give it another go.";
+    const char* const FAR = "Not this time. Aim your chains at the goals!";
+    const struct {
+        Row objectives;
+        int red, blue;
+        const char* line;
+    } cases[] = {
+        {{0, 0, 0, 12}, 0, 0, FAR},          // 0 of 12
+        {{0, 0, 0, 12}, 8, 0, FAR},          // two thirds
+        {{0, 0, 0, 12}, 9, 0, CLOSE},        // three quarters
+        {{10, 0, 0, 10}, 10, 6, CLOSE},      // one goal met, the other over half way
+        {{10, 0, 0, 10}, 30, 0, FAR},        // one goal met many times over, the other not begun
+    };
+    for (const auto& c : cases) {
+        Open(MOVES_20, c.objectives);
+        stat->AddResource(GameStat::MonsterType::RED, c.red);
+        stat->AddResource(GameStat::MonsterType::BLUE, c.blue);
+        scene->ShowFailPopup();
+        EXPECT_EQ(scene->FailureHint->text(), c.line) << c.red << " red, " << c.blue << " blue";
+    }
+}
+
 TEST_F(GameSceneFlowTest, AWinBelowOneStarShowsOneStarButStoresNone) {
     Open(MOVES_20, {0, 0, 0, 10});
     Win(400);
@@ -304,6 +328,7 @@ TEST_F(GameSceneFlowTest, ABoardThatNoRerollCanMendEndsTheLevelWithNoMoreMoves) 
         EXPECT_TRUE(gameplay->NoMoreMoves());
         EXPECT_TRUE(Shown(scene->LosePopup));
         EXPECT_EQ(scene->FailureText->text(), "NO MORE MOVES!");
+        EXPECT_EQ(scene->FailureHint->text(), "No chain was left to link. Give it another go!");
         auto sounds = GameSounds::TakePlayed();
         EXPECT_NE(std::find(sounds.begin(), sounds.end(), "sfxFailed"), sounds.end());
     }
