@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/routines/Waits.h"
 #include "engine/ui/Text.h"
+#include "menus/EndingScene.h"
 #include "menus/FakeLoadingController.h"
 #include "menus/LevelSelectPageControl.h"
 #include "menus/LevelSelectSetup.h"
@@ -60,6 +61,9 @@ void LevelSelectScene::Start() {
     LevelSelectSetup::ResetAllValue();
     GlobalData::LoadLevelData();
     FinishedPositioning = false;
+    const std::string finished = EndingScene::FinishedLine();
+    if (FinishedBadge) FinishedBadge->SetActive(!finished.empty());
+    if (FinishedText) FinishedText->SetText(finished);
     MusicHandOver::ToMenuMusic();
     if (ThirdPartyLibs* ads = ThirdPartyLibs::instance) ads->ShowBanner();
 }

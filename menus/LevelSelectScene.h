@@ -47,6 +47,9 @@ public:
     float maxBg = 0;
     float minBg = 0;
     Text* StarCounterDisplay = nullptr;
+    // Under the header once the last level is won: the game is finished.
+    GameObject* FinishedBadge = nullptr;
+    Text* FinishedText = nullptr;
     GameObject* ConfirmPlayMenu = nullptr;
     GameObject* ConfirmPlayPopup = nullptr;
     Text* LevelText = nullptr;

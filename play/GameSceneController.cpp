@@ -16,6 +16,7 @@
 #include "engine/objects/SceneManager.h"
 #include "engine/routines/Waits.h"
 #include "engine/ui/Text.h"
+#include "menus/EndingScene.h"
 #include "menus/FakeLoadingController.h"
 #include "menus/LevelSelectScene.h"
 #include "play/GameStat.h"
@@ -139,6 +140,7 @@ void GameSceneController::ShowVictoryBanner() {
 }
 
 void GameSceneController::ShowVictoryPopup() {
+    endingDue = GlobalData::GetCurrentLevel() >= LAST_LEVEL && !ReplayPlayer::IsWatching() && EndingScene::Due();
     ShowRatePopup();
     StartCoroutine(VictoryPopupShowing());
     SetActive(WinPopup, true);
@@ -259,10 +261,22 @@ void GameSceneController::RestartGame() {
 
 void GameSceneController::NextLevel() {
     CountTowardInterstitial();
-    // The map offers the next level only when it can be started (the last level offers itself).
-    const int next = std::min(GlobalData::GetCurrentLevel() + 1, LAST_LEVEL);
-    if (LevelStartCheck::WhyNot(next).empty()) LevelSelectScene::InitPlayDialog(GlobalData::GetCurrentLevel() + 1);
+    // After the last level comes the ending, or the map: never the last level's dialog again.
+    if (GlobalData::GetCurrentLevel() >= LAST_LEVEL) {
+        GotoHome();
+        return;
+    }
+    // The map offers the next level only when it can be started.
+    const int next = GlobalData::GetCurrentLevel() + 1;
+    if (LevelStartCheck::WhyNot(next).empty()) LevelSelectScene::InitPlayDialog(next);
     GotoHome();
 }
 
-void GameSceneController::GotoHome() { FakeLoadingController::AsyncLoadScene("LevelSelect"); }
+void GameSceneController::GotoHome() {
+    if (endingDue) {
+        endingDue = false;
+        FakeLoadingController::AsyncLoadScene(EndingScene::SCENE_NAME);
+        return;
+    }
+    FakeLoadingController::AsyncLoadScene("LevelSelect");
+}

@@ -71,5 +71,7 @@ private:
     void CountTowardInterstitial();
 
     GameplayController* gameplayController = nullptr;
+    // The first win of the last level leads on to the closing screen.
+    bool endingDue = false;
     static int WinStreak;
 };

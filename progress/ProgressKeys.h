@@ -15,6 +15,7 @@ public:
     static constexpr const char* HINT_ENABLED = "HintEnabled";          // bool, default true
     static constexpr const char* FIRST_LEVEL_GUIDE_SEEN = "FirstLevelGuideSeen";  // bool, default false
     static constexpr const char* CARD_SEEN = "CardSeen-";  // bool, default false: "CardSeen-Ice"
+    static constexpr const char* ENDING_SEEN = "EndingSeen";  // bool, default false
 
     static std::string LevelHighScore(int level) { return LEVEL_HIGH_SCORE + std::to_string(level); }
     static std::string LevelStar(int level) { return LEVEL_STAR + std::to_string(level); }

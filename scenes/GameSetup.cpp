@@ -7,6 +7,7 @@
 
 #include "ads/AdsCommands.h"
 #include "ads/BuildSettings.h"
+#include "EndingLayout.h"
 #include "FakeLoadingLayout.h"
 #include "GameSceneBoard.h"
 #include "GameSceneCommands.h"
@@ -63,6 +64,7 @@ void RegisterGame(const LaunchOptions& options) {
     RegisterHomeScene();
     RegisterLevelSelectScene();
     RegisterFakeLoadingScene();
+    RegisterEndingScene();
 }
 
 bool PrepareReplay(LaunchOptions& options, std::string& error) {

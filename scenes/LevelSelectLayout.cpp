@@ -188,6 +188,13 @@ void BuildHeader(LevelSelectScene& scene, ScrollRect* scroll) {
     W::AddImage(W::Centred(bar, "StarIcon", {132, 2}, {36, 36}), "hud_star_on");
     scene.StarCounterDisplay =
         W::AddLabel(W::Centred(bar, "StarCounterDisplay", {192, 2}, {76, 44}), "0", 28, W::WHITE, TextAnchor::MiddleLeft);
+    GameObject* finished = W::Centred(bar, "FinishedBadge", {0, -70}, {340, 42});
+    W::AddImage(W::Centred(finished, "Backing", {0, 0}, {340, 42}), "map_dots_backing")->preserveAspect = false;
+    scene.FinishedText = W::AddLabel(W::Centred(finished, "Text", {0, 1}, {320, 36}), "", 22, W::WHITE);
+    scene.FinishedText->SetWrap(false);
+    scene.FinishedText->SetBestFit(true);
+    finished->SetActive(false);
+    scene.FinishedBadge = finished;
 
     GameObject* dotsRow = W::Widget(canvas, "PageDots", {0.5f, 0}, {0, 72}, {152, 30});
     // A dark backing, so that the dots read over every chapter.

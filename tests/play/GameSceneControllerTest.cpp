@@ -229,21 +229,34 @@ TEST_F(GameSceneFlowTest, AWorseReplayKeepsTheStoredBestAndAGoodOneShowsEverySta
     EXPECT_EQ(PlayerPrefs::GetInt(ProgressKeys::LevelStar(LEVEL)), 3);
 }
 
-TEST_F(GameSceneFlowTest, WinningTheLastLevelUnlocksNothingOnTheMapAndNextOffersItAgain) {
-    Open(MOVES_20, {0, 0, 0, 10});
-    GlobalData::SetCurrentLevel(120);
-    Win(1500);
-    EXPECT_TRUE(PlayerPrefs::GetBool(ProgressKeys::LevelUnlocked(121)));
-    EXPECT_EQ(PlayerPrefs::GetInt(ProgressKeys::LevelStar(120)), 1);
-    EXPECT_EQ(LevelSelectScene::NewUnlockedLevel, -1);
-    EXPECT_FALSE(LevelSelectScene::needUpdateMoveSquirrelIcon);
+// The first win of the last level leads on to the closing screen, by NEXT or by the map button;
+// a later win goes back to the map. Neither offers the last level's dialog again.
+TEST_F(GameSceneFlowTest, WinningTheLastLevelLeadsToTheEndingOnceAndNeverToItsOwnDialog) {
+    struct Case {
+        bool byNext;
+        bool seenBefore;
+        const char* scene;
+    };
+    for (Case c : {Case{true, false, "Ending"}, Case{false, false, "Ending"}, Case{true, true, "LevelSelect"},
+                   Case{false, true, "LevelSelect"}}) {
+        PlayerPrefs::SetBool(ProgressKeys::ENDING_SEEN, c.seenBefore);
+        LevelSelectScene::needShowPlayDialog = false;
+        FakeLoadingController::NextSceneName.clear();
+        Open(MOVES_20, {0, 0, 0, 10});
+        GlobalData::SetCurrentLevel(120);
+        Win(1500);
+        EXPECT_TRUE(PlayerPrefs::GetBool(ProgressKeys::LevelUnlocked(121)));
+        EXPECT_EQ(PlayerPrefs::GetInt(ProgressKeys::LevelStar(120)), 1);
+        EXPECT_EQ(LevelSelectScene::NewUnlockedLevel, -1);
+        EXPECT_FALSE(LevelSelectScene::needUpdateMoveSquirrelIcon);
 
-    scene->NextLevel();
-    EXPECT_TRUE(LevelSelectScene::needShowPlayDialog);
-    EXPECT_EQ(LevelSelectScene::QueuedLevel, 120);
-    EXPECT_EQ(LevelSelectScene::QueuedStar, 1);
-    EXPECT_EQ(LevelSelectScene::QueuedHighScore, 1500);
-    EXPECT_EQ(FakeLoadingController::NextSceneName, "LevelSelect");
+        if (c.byNext)
+            scene->NextLevel();
+        else
+            scene->GotoHome();
+        EXPECT_FALSE(LevelSelectScene::needShowPlayDialog) << "level 120's dialog is not offered again";
+        EXPECT_EQ(FakeLoadingController::NextSceneName, c.scene) << (c.byNext ? "NEXT" : "map") << (c.seenBefore ? ", a later win" : ", the first win");
+    }
 }
 
 TEST_F(GameSceneFlowTest, TheRatingPopupComesWithEveryFifthWinUntilThePlayerRates) {

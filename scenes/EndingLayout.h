@@ -1,0 +1,4 @@
+#pragma once
+
+// The closing screen "Ending", after the first win of the last level.
+void RegisterEndingScene();
