@@ -40,6 +40,9 @@ void FirstLevelGuide::Update() {
         Done();
         return;
     }
+    // Paused play (the pause popup, a card pointing at a piece) has the board to itself.
+    hand->SetActive(!gameplay->isPaused);
+    if (gameplay->isPaused) return;
     clock += Time::deltaTime();
     const float lap = STEP_TIME * float(cells.size() - 1) + REST_TIME;
     float t = std::fmod(clock, lap) / STEP_TIME;

@@ -1,7 +1,6 @@
 #include "play/Novelties.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 
 #include "board/MapController.h"
@@ -11,8 +10,6 @@
 
 namespace {
 using Thing = Novelties::Thing;
-constexpr std::array<Thing, 7> LEVEL_THINGS{Thing::Blocked, Thing::Water,  Thing::Ice,        Thing::Minerals,
-                                             Thing::Eggs,    Thing::Clock, Thing::FiveColours};
 
 // Read once per run: the cards ask about every level before the one being played.
 std::map<int, std::vector<Thing>>& Known() {
@@ -33,7 +30,7 @@ std::vector<Thing> Read(int level) {
     const std::vector<int>* limits = GlobalData::LevelSetting1.count(level) ? &GlobalData::LevelSetting1[level] : nullptr;
     const std::vector<int>* objectives = GlobalData::LevelSetting2.count(level) ? &GlobalData::LevelSetting2[level] : nullptr;
     if (!found || !limits || !objectives) return things;
-    for (Thing thing : LEVEL_THINGS) {
+    for (Thing thing : Novelties::ON_LEVELS) {
         bool has = false;
         switch (thing) {
         case Thing::Blocked:

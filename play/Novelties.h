@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@
 class Novelties {
 public:
     enum class Thing { Blocked, Water, Ice, Minerals, Eggs, Clock, FiveColours, Bomb, Blitz };
+    // What a level's data can hold, in the order its cards show.
+    static constexpr std::array<Thing, 7> ON_LEVELS{Thing::Blocked, Thing::Water, Thing::Ice,        Thing::Minerals,
+                                                    Thing::Eggs,    Thing::Clock, Thing::FiveColours};
     static constexpr int LAST_LEVEL = 120;
 
     // What the level's own data holds, in the order the cards show it (never Bomb or Blitz).

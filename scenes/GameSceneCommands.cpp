@@ -197,12 +197,14 @@ Json Stat(const Console::Args&) {
 }
 
 // `cards on|off` lets a script meet the cards of new things, which headless runs play without;
-// with no argument, whether they show and the one on screen.
+// the answer says whether they show, the one on screen, and the level that brings each thing.
 Json Cards(const Console::Args& args) {
     if (args.size() > 1 || (args.size() == 1 && args[0] != "on" && args[0] != "off"))
         return Console::Error("usage: cards [on|off]");
     if (args.size() == 1) TeachingCards::SetEnabled(args[0] == "on");
-    Json answer = {{"enabled", TeachingCards::enabled()}};
+    Json firstLevels = Json::object();
+    for (Novelties::Thing thing : Novelties::ON_LEVELS) firstLevels[Novelties::Name(thing)] = Novelties::FirstLevelWith(thing);
+    Json answer = {{"enabled", TeachingCards::enabled()}, {"firstLevels", firstLevels}};
     MapController* map = LiveBoard();
     auto* cards = map ? map->GetComponent<TeachingCards>() : nullptr;
     answer["showing"] = cards && cards->showing() ? Json(Novelties::Name(cards->current())) : Json(nullptr);

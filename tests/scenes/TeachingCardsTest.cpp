@@ -25,8 +25,6 @@
 namespace {
 using Thing = Novelties::Thing;
 constexpr int OPENING_FRAMES = int(GameSceneController::OPENING_WAIT + GameSceneController::BANNER_WAIT) * 60;
-const std::vector<Thing> LEVEL_THINGS = {Thing::Blocked,  Thing::Water, Thing::Ice,        Thing::Minerals,
-                                          Thing::Eggs,     Thing::Clock, Thing::FiveColours};
 
 class TeachingCardsTest : public GamePlaythrough {
 protected:
@@ -74,7 +72,7 @@ protected:
 
 // The level that first holds a thing is found in the level data, not in a list.
 TEST_F(TeachingCardsTest, TheLevelThatBringsAThingIsTheFirstWhoseDataHoldsIt) {
-    for (Thing thing : LEVEL_THINGS) {
+    for (Thing thing : Novelties::ON_LEVELS) {
         const int first = Novelties::FirstLevelWith(thing);
         ASSERT_GT(first, 0) << Novelties::Name(thing) << " is on some level";
         const auto brought = Novelties::BroughtBy(first);
@@ -91,7 +89,7 @@ TEST_F(TeachingCardsTest, TheLevelThatBringsAThingIsTheFirstWhoseDataHoldsIt) {
 // tap, and neither that level nor a later one holding the thing shows it again, after a restart too.
 TEST_F(TeachingCardsTest, EachCardShowsOnItsLevelOnceAndNeverAgain) {
     std::vector<Thing> seen;
-    for (Thing thing : LEVEL_THINGS) {
+    for (Thing thing : Novelties::ON_LEVELS) {
         SCOPED_TRACE(Novelties::Name(thing));
         // A level that brings two things showed both cards already.
         if (std::find(seen.begin(), seen.end(), thing) != seen.end()) continue;
