@@ -104,22 +104,19 @@ GameObject* BuildGameSceneBoard() {
     map->StarRoot = &starRoot->transform();
     map->objectPool = pool;
 
-    GameObject* hand = GameObject::Create("GuideHand", &boardRoot->transform());
-    hand->transform().SetLocalPosition({0, 0, GUIDE_DEPTH});
-    hand->transform().SetLocalScale({GUIDE_SCALE, GUIDE_SCALE, 1});
-    auto* handPicture = hand->AddComponent<SpriteRenderer>();
-    handPicture->SetSprite(SpriteAtlas::Find("guide_hand"));
-    handPicture->SetSortingOrder(GUIDE_ORDER);
-    hand->SetActive(false);
-    game->AddComponent<FirstLevelGuide>()->hand = hand;
-
-    GameObject* pointer = GameObject::Create("CardHand", &boardRoot->transform());
-    pointer->transform().SetLocalPosition({0, 0, GUIDE_DEPTH});
-    pointer->transform().SetLocalScale({GUIDE_SCALE, GUIDE_SCALE, 1});
-    auto* pointerPicture = pointer->AddComponent<SpriteRenderer>();
-    pointerPicture->SetSprite(SpriteAtlas::Find("guide_hand"));
-    pointerPicture->SetSortingOrder(GUIDE_ORDER);
-    pointer->SetActive(false);
+    // The guide's hand, and the cards' hand that points at a piece: the same picture over the board.
+    auto hand = [boardRoot](const char* name) {
+        GameObject* object = GameObject::Create(name, &boardRoot->transform());
+        object->transform().SetLocalPosition({0, 0, GUIDE_DEPTH});
+        object->transform().SetLocalScale({GUIDE_SCALE, GUIDE_SCALE, 1});
+        auto* picture = object->AddComponent<SpriteRenderer>();
+        picture->SetSprite(SpriteAtlas::Find("guide_hand"));
+        picture->SetSortingOrder(GUIDE_ORDER);
+        object->SetActive(false);
+        return object;
+    };
+    game->AddComponent<FirstLevelGuide>()->hand = hand("GuideHand");
+    GameObject* pointer = hand("CardHand");
     auto* cards = game->AddComponent<TeachingCards>();
     cards->Pointer = pointer;
     gameplay->teachingCards = cards;

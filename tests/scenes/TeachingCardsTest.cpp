@@ -184,27 +184,11 @@ TEST_F(TeachingCardsTest, ThePausePopupShowsTheLevelsCardsAgain) {
 // The same seed and touches play the same game with cards as without: the recorded game, cards
 // and all, played again by its touches alone (a replay shows no card) ends on the same board.
 TEST_F(TeachingCardsTest, CardsChangeNeitherTheBoardNorTheDraws) {
-    const int level = Novelties::FirstLevelWith(Thing::Clock);
-    TeachingCards* cards = OpenLevel(level, 11);
-    auto* play = InScene<GameplayController>();
-    int shown = int(TapAway(cards).size());
+    Open(Novelties::FirstLevelWith(Thing::Clock), 11);
+    auto* cards = InScene<TeachingCards>();
+    int shown = 0;
+    ASSERT_TRUE(PlayToTheEnd(30, 200, [&] { shown += int(TapAway(cards).size()); }));
     ASSERT_GT(shown, 0);
-    for (int i = 0; i < 200 && !play->isEnded; ++i) {
-        shown += int(TapAway(cards).size());
-        auto chain = BestChain(*InScene<MapController>());
-        if (chain.empty()) {
-            Frames(60);
-            continue;
-        }
-        std::string drag = "drag";
-        for (auto [r, c] : chain) drag += " " + std::to_string(r) + "," + std::to_string(c);
-        Console::Execute(drag);
-        Console::Execute("settle");
-        Frames(30);
-    }
-    FramesUntilPopup();
-    Frames(1);
-    ASSERT_TRUE(play->isEnded);
     const Replay played = InScene<ReplayRecorder>()->attempt();
     RecordProperty("cardsShown", shown);
 

@@ -63,10 +63,11 @@ void GamePlaythrough::DragTwelve(int colour) {
     Console::Execute(drag);
 }
 
-bool GamePlaythrough::PlayToTheEnd(int idleFrames, int maxChains) {
+bool GamePlaythrough::PlayToTheEnd(int idleFrames, int maxChains, const std::function<void()>& beforeEachChain) {
     Frames(int(GameSceneController::OPENING_WAIT + GameSceneController::BANNER_WAIT) * 60 + 5);
     auto* play = InScene<GameplayController>();
     for (int i = 0; i < maxChains && !play->isEnded; ++i) {
+        if (beforeEachChain) beforeEachChain();
         auto chain = BestChain(*InScene<MapController>());
         if (chain.empty()) {
             Frames(60);

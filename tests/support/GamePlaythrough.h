@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -29,8 +30,8 @@ protected:
     void Open(int level, std::uint32_t seed);
     // Plays chains until the level is decided, resting `idleFrames` of play after each (time
     // levels: the clock runs), then runs on until the ending popup shows; false when the level
-    // never ended.
-    bool PlayToTheEnd(int idleFrames, int maxChains = 200);
+    // never ended. `beforeEachChain`, when given, runs before each chain is looked for.
+    bool PlayToTheEnd(int idleFrames, int maxChains = 200, const std::function<void()>& beforeEachChain = {});
     // Twelve pieces of `colour` along the top two rows, then the drag that chains them all.
     static void DragTwelve(int colour);
     // Frames until the victory or failure popup shows, at most `limit`.
