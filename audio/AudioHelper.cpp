@@ -9,6 +9,7 @@
 #include "engine/objects/Template.h"
 #include "engine/objects/World.h"
 #include "engine/routines/Waits.h"
+#include "menus/GameSettings.h"
 
 std::vector<float> AudioHelper::audioVolumes;
 
@@ -76,6 +77,7 @@ GameObject* AudioHelper::CreateGetFadeAudioObject(std::shared_ptr<const AudioCli
     source->SetLoop(dLoop);
     source->SetClip(std::move(aClip));
     source->SetVolume(1);
+    source->SetGroup(GameSettings::MUSIC_GROUP);
     if (fadeClip) {
         auto* animation = object->AddComponent<Animation>();
         std::string name = fadeClip->name;

@@ -12,6 +12,7 @@
 #include "engine/objects/GameObject.h"
 #include "menus/FakeLoadingController.h"
 #include "menus/LevelSelectSetup.h"
+#include "menus/SettingsPopup.h"
 #include "play/GlobalData.h"
 
 void HomeScene::Start() {
@@ -25,7 +26,9 @@ void HomeScene::UpdateLoading() { MusicHandOver::ToMenuMusic(); }
 
 void HomeScene::Update() {
     if (!Input::GetKeyDown(KeyCode::Escape)) return;
-    if (tutorial && tutorial->activeSelf())
+    if (settings && settings->isOpen())
+        settings->Close();
+    else if (tutorial && tutorial->activeSelf())
         HideTutorial();
     else
         Application::Quit();
@@ -53,6 +56,10 @@ void HomeScene::ShowTutorial() {
 
 void HomeScene::HideTutorial() {
     if (tutorial) tutorial->SetActive(false);
+}
+
+void HomeScene::ShowSettings() {
+    if (settings) settings->Open();
 }
 
 void HomeScene::ShowOptionMenu() {}

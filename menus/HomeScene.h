@@ -3,20 +3,23 @@
 #include "engine/objects/Component.h"
 
 class GameObject;
+class SettingsPopup;
 
-// The home menu: play, rate, the tutorial and the sound switch. The back key closes the tutorial,
-// or leaves the game when it is closed.
+// The home menu: play, rate, the tutorial, the sound switch and the settings. The back key closes
+// the tutorial or the settings, or leaves the game when both are closed.
 class HomeScene : public Component {
 public:
     static constexpr int TARGET_FRAME_RATE = 60;
     static inline const char* const SCENE_NAME = "HomeScene";
 
     GameObject* tutorial = nullptr;
+    Ref<SettingsPopup> settings;
 
     void GotoLevelScene();
     void ShowRate();
     void ShowTutorial();
     void HideTutorial();
+    void ShowSettings();
     // Buttons of menus this game does not have; pressing them does nothing.
     void ShowOptionMenu();
     void HideOptionMenu();

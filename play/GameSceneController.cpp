@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "menus/EndingScene.h"
 #include "menus/FakeLoadingController.h"
+#include "menus/GameSettings.h"
 #include "menus/LevelSelectScene.h"
 #include "play/GameStat.h"
 #include "play/GameplayController.h"
@@ -88,6 +89,7 @@ void GameSceneController::Start() {
         return;
     }
     stat->SetLimit(*GlobalData::GetLimitRow(level));
+    if (GameSettings::RelaxedClock()) stat->StretchTime(GameSettings::RELAXED_PERCENT);
     stat->SetObjective(*GlobalData::GetObjectiveRow(level));
 
     if (objectiveBanner) {

@@ -1,6 +1,7 @@
 #include "GameStat.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -50,6 +51,17 @@ void GameStat::SetLimit(const std::vector<int>& data) {
     for (int k = 0; k < 3; ++k) StarTarget[std::size_t(k)] = data[std::size_t(k) + 2];
     // On a moves level this takes the first move; on a time level the first second is a frame short.
     ReduceLimit(false);
+}
+
+void GameStat::StretchTime(int percent) {
+    if (LimitType != LIMIT_SECONDS || percent <= 100) return;
+    AddedSeconds = int(std::int64_t(LimitCount) * (percent - 100) / 100);
+    LimitCount = SaturatingAdd(LimitCount, AddedSeconds);
+}
+
+void GameStat::DropAddedSeconds() {
+    LimitCount = std::max(0, SaturatingAdd(LimitCount, -AddedSeconds));
+    AddedSeconds = 0;
 }
 
 bool GameStat::ReduceLimit(bool wholeSec) {

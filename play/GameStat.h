@@ -33,6 +33,11 @@ public:
 
     void SetObjective(const std::vector<int>& data);
     void SetLimit(const std::vector<int>& data);
+    // A time level gives `percent` of its seconds (100: as written). The seconds added are marked,
+    // so that DropAddedSeconds can take them back before the rest turns into finish stars.
+    void StretchTime(int percent);
+    void DropAddedSeconds();
+    int GetAddedSeconds() const { return AddedSeconds; }
     // One step of the limit; true when LimitCount went down.
     bool ReduceLimit(bool wholeSec);
     bool IsCompleted() const;
@@ -59,5 +64,6 @@ private:
     int LimitType = 0;
     int LimitCount = 0;
     int TimeLimitCounter = 0;
+    int AddedSeconds = 0;
     std::array<int, 3> StarTarget{};
 };

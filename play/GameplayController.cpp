@@ -14,6 +14,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/routines/Waits.h"
+#include "menus/GameSettings.h"
 #include "play/FinishStarRush.h"
 #include "play/GameSceneController.h"
 #include "play/GameStat.h"
@@ -121,12 +122,55 @@ void GameplayController::StartSelection(MonsterController* m) {
 
 void GameplayController::TouchBegan(Vector3 touch) {
     if (touchListener) touchListener(TouchPhase::Began, touch);
-    StartSelection(MonsterAtWorldPosition(touch));
+    MonsterController* m = MonsterAtWorldPosition(touch);
+    touchStart = m;
+    touchLeftStart = false;
+    releaseAtEnd = false;
+    if (tapToLink && chainHeld && !SelectedMonsterList.empty()) {
+        TapOnHeldChain(m);
+        return;
+    }
+    chainHeld = false;
+    StartSelection(m);
+}
+
+void GameplayController::TapOnHeldChain(MonsterController* m) {
+    if (!m) return;
+    if (m == SelectedMonsterList.back().get()) {
+        releaseAtEnd = true;
+        LastSelectedMonster = m;
+        return;
+    }
+    const bool member = std::any_of(SelectedMonsterList.begin(), SelectedMonsterList.end(),
+                                    [m](const Ref<MonsterController>& piece) { return piece.get() == m; });
+    const std::size_t before = SelectedMonsterList.size();
+    if (!member && m->ObjectColor() == SelectingColor && m->IsSelectable()) AddMonsterToSelectList(m);
+    if (member) {
+        AddMonsterToSelectList(m);
+    } else if (SelectedMonsterList.size() == before) {
+        // Out of the chain's reach: the chain goes, as a new drag would drop it, and one starts here.
+        DropSelection();
+        StartSelection(m);
+        return;
+    }
+    LastSelectedMonster = m;
+}
+
+void GameplayController::DropSelection() {
+    for (auto& line : SelectionLineList)
+        if (objectPool) objectPool->ReturnObjectToPool(line);
+    SelectionLineList.clear();
+    for (auto& member : SelectedMonsterList)
+        if (member) member->OnDeselected();
+    SelectedMonsterList.clear();
+    LastSelectedMonster = nullptr;
+    chainHeld = false;
 }
 
 void GameplayController::TouchMoved(Vector3 touch) {
     if (touchListener) touchListener(TouchPhase::Moved, touch);
     MonsterController* m = MonsterAtWorldPosition(touch);
+    if (m && m != touchStart.get()) touchLeftStart = true;
     if (!LastSelectedMonster) {
         // A drag that began off the board starts the chain on the first piece it reaches.
         StartSelection(m);
@@ -139,6 +183,12 @@ void GameplayController::TouchMoved(Vector3 touch) {
 
 void GameplayController::TouchEnded(Vector3 touch) {
     if (touchListener) touchListener(TouchPhase::Ended, touch);
+    if (tapToLink && !touchLeftStart && !releaseAtEnd) {
+        // A tap: the chain waits for the next one.
+        chainHeld = !SelectedMonsterList.empty();
+        return;
+    }
+    chainHeld = false;
     if (!SelectedMonsterList.empty()) StartCoroutine(ExecuteMonsterList());
 }
 
@@ -185,6 +235,7 @@ void GameplayController::AddMonsterToSelectList(MonsterController* m) {
 }
 
 void GameplayController::InitMap() {
+    tapToLink = GameSettings::TapToLink();
     if (!mapController) return;
     mapController->LoadData(GlobalData::GetCurrentLevel());
     mapController->PrepareEgpool(GameStat::Instance ? GameStat::Instance->GetObjectiveResource(GameStat::MonsterType::EGG) : 0);
@@ -275,6 +326,8 @@ Routine GameplayController::CompleteSequence() {
     if (gameSceneController) gameSceneController->ShowVictoryBanner();
     if (finishStarRush) finishStarRush->Watch();
     co_await WaitForSeconds(3);
+    // Seconds a relaxed clock added are not the player's to cash in.
+    if (GameStat::Instance) GameStat::Instance->DropAddedSeconds();
     // What is left of the limit turns into finish stars, three at a time, the board settling
     // after each burst.
     if (finishStarRush && LimitCount() > 0) finishStarRush->Begin();

@@ -59,6 +59,11 @@ public:
     void TouchEnded(Vector3 touch);
     void TouchCanceled(Vector3 touch);
     void AddMonsterToSelectList(MonsterController* m);
+    // With tap to link on, a touch that stays on one piece keeps the chain for the next touch:
+    // a tap on a neighbour of the chain's end of its colour adds it, on a member steps back to
+    // it, on the end itself releases the chain, and on any other piece starts a new chain there.
+    // A touch that moves across pieces is a drag, released when it ends. Read when the level starts.
+    bool tapToLink = false;
     // The piece a world position selects: at least GRID_NON_TOUCH_BORDER inside a cell of the
     // board, over TouchArea. Null otherwise.
     MonsterController* MonsterAtWorldPosition(Vector3 p) const;
@@ -87,9 +92,17 @@ private:
     ObjectPool* objectPool = nullptr;
     GameSceneController* gameSceneController = nullptr;
     Vector3 MouseLastPosition;
+    // Of the touch under way, with tap to link on.
+    Ref<MonsterController> touchStart;
+    bool touchLeftStart = false;
+    bool releaseAtEnd = false;
+    bool chainHeld = false;  // a chain built by taps waits for the next touch
 
     bool IsRunning() const { return !isPaused && !isOnProcess && !isEnded && isStarted; }
     void StartSelection(MonsterController* m);
+    // A touch on `m` while a chain built by taps is held.
+    void TapOnHeldChain(MonsterController* m);
+    void DropSelection();
     void RefreshHUD();
     // Ends the level as lost when the board has no move and no reroll could give it one.
     bool EndIfNoMoveLeft();

@@ -153,6 +153,28 @@ Json Drag(const Console::Args& args) {
     return {{"ok", true}, {"frames", frames}};
 }
 
+// Each cell pressed and let go in turn, a frame apart: a chain built by taps (tap to link).
+Json Tap(const Console::Args& args) {
+    MapController* map = LiveBoard();
+    if (!map) return Console::Error(NOT_IN_GAME);
+    if (args.empty()) return Console::Error("usage: tap R,C R,C ... (R 0-7, C 0-5)");
+    std::vector<Vector2> taps;
+    for (const std::string& cell : args) {
+        int row = 0, col = 0;
+        if (!ParseCellPair(cell, row, col)) return Console::Error("not a cell: " + cell + " (R,C with R 0-7, C 0-5)");
+        taps.push_back(CellOnScreen(*map, row, col));
+    }
+    int frames = 0;
+    for (Vector2 at : taps) {
+        Input::Queue({Input::Event::Kind::PointerMove, at});
+        Input::Queue({Input::Event::Kind::PointerDown, at});
+        RunConsoleFrames(1), ++frames;
+        Input::Queue({Input::Event::Kind::PointerUp, at});
+        RunConsoleFrames(1), ++frames;
+    }
+    return {{"ok", true}, {"frames", frames}};
+}
+
 Json Settle(const Console::Args& args) {
     int maxFrames = 3600;
     if (args.size() > 1 || (args.size() == 1 && (!Console::ParseInt(args[0], maxFrames) || maxFrames < 0)))
@@ -219,5 +241,6 @@ void RegisterGameSceneCommands() {
     Console::Register("cell", Cell);
     Console::Register("stat", Stat);
     Console::Register("drag", Drag);
+    Console::Register("tap", Tap);
     Console::Register("settle", Settle);
 }

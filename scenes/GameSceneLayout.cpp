@@ -6,6 +6,7 @@
 
 #include "EffectClips.h"
 #include "LayoutWidgets.h"
+#include "SettingsLayout.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/Catalogue.h"
 #include "engine/objects/GameObject.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenCover.h"
 #include "engine/ui/Text.h"
+#include "menus/SettingsPopup.h"
 #include "play/GameSceneController.h"
 #include "play/HUDController.h"
 #include "play/ObjectiveBanner.h"
@@ -147,6 +149,10 @@ void BuildPopups(GameSceneController& scene) {
     LayoutWidgets::WideButton(pause, "ResumeButton", "button_green", Catalogue::Text("RESUME"), {0, 70}, {220, 70}, "UnPauseGame", [&scene] { scene.UnPauseGame(); });
     LayoutWidgets::WideButton(pause, "RestartButton", "button_blue", Catalogue::Text("RESTART"), {0, -16}, {220, 70}, "RestartGame", [&scene] { scene.RestartGame(); });
     LayoutWidgets::WideButton(pause, "HomeButton", "button_red", Catalogue::Text("MAP"), {0, -102}, {220, 70}, "GotoHome", [&scene] { scene.GotoHome(); });
+    Ref<SettingsPopup> settings = BuildSettingsPopup();
+    LayoutWidgets::RoundButton(pause, "SettingsButton", "icon_settings", {0, -178}, 56, "ShowSettings", [settings] {
+        if (settings) settings->Open();
+    });
     scene.PausePopup = pause;
 
     // The rating popup comes over the victory popup: a dimming layer of its own sets it apart.

@@ -19,6 +19,7 @@
 #include "StartupScene.h"
 #include "engine/app/Application.h"
 #include "engine/core/Resources.h"
+#include "menus/GameSettings.h"
 #include "menus/LanguageSetting.h"
 #include "play/GlobalData.h"
 #include "play/ReplayPlayer.h"
@@ -55,6 +56,7 @@ void RegisterGame(const LaunchOptions& options) {
     LanguageSetting::Apply(options.language.value_or(""), options.headless);
     // A headless run is a script's (a test, a bot, screenshots): it meets no card unless it asks.
     if (options.headless) TeachingCards::SetEnabled(false);
+    GameSettings::Apply();
     RegisterStartupScene();
     RegisterPrefsCommands();
     RegisterAdsCommands();

@@ -1,6 +1,7 @@
 #include "HomeSceneLayout.h"
 
 #include "LayoutWidgets.h"
+#include "SettingsLayout.h"
 #include "TutorialTexts.h"
 #include "audio/CustomToggle.h"
 #include "audio/GameAudioSetting.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "menus/HintSetting.h"
 #include "menus/HomeScene.h"
+#include "menus/SettingsPopup.h"
 #include "menus/Tutorial.h"
 
 namespace {
@@ -79,13 +81,15 @@ void Build() {
     W::WideButton(menu, "PlayButton", "button_green", Catalogue::Text("PLAY"), {0, 30}, {260, 94}, "GotoLevelScene",
                   [home] { home->GotoLevelScene(); });
 
-    GameObject* row = W::Centred(menu, "Buttons", {0, -86}, {400, 84});
-    W::RoundButton(row, "RateButton", "icon_rate", {-150, 0}, 76, "ShowRate", [home] { home->ShowRate(); });
-    W::RoundButton(row, "TutorialButton", "icon_help", {-50, 0}, 76, "ShowTutorial", [home] { home->ShowTutorial(); });
-    BuildSoundSwitch(row, {50, 0}, 76);
-    BuildHintSwitch(row, {150, 0}, 76);
+    GameObject* row = W::Centred(menu, "Buttons", {0, -86}, {420, 84});
+    W::RoundButton(row, "RateButton", "icon_rate", {-168, 0}, 72, "ShowRate", [home] { home->ShowRate(); });
+    W::RoundButton(row, "TutorialButton", "icon_help", {-84, 0}, 72, "ShowTutorial", [home] { home->ShowTutorial(); });
+    BuildSoundSwitch(row, {0, 0}, 72);
+    BuildHintSwitch(row, {84, 0}, 72);
+    W::RoundButton(row, "SettingsButton", "icon_settings", {168, 0}, 72, "ShowSettings", [home] { home->ShowSettings(); });
 
     home->tutorial = BuildTutorial();
+    home->settings = BuildSettingsPopup();
 }
 }
 

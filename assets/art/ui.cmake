@@ -47,7 +47,7 @@ foreach(colour green blue red)
 endforeach()
 ui_sprite(common button_round button_round.svg 72 72)
 
-foreach(icon pause play restart next home close sound_on sound_off hint_on hint_off watch rate moves time help)
+foreach(icon pause play restart next home close sound_on sound_off hint_on hint_off watch rate moves time help settings)
   ui_sprite(common icon_${icon} icon_${icon}.svg 48 48)
 endforeach()
 

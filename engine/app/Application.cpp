@@ -2,18 +2,26 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Log.h"
 
 namespace {
 bool quitting = false;
 bool headlessLinks = false;
+int vibrationCount = 0;
 std::string organisationName = "Engine";
 std::string productName = "Game";
 }
 
 void Application::Quit() { quitting = true; }
 bool Application::quitRequested() { return quitting; }
-void Application::Reset() { quitting = false; }
+void Application::Reset() {
+    quitting = false;
+    vibrationCount = 0;
+}
 void Application::SetHeadless(bool headless) { headlessLinks = headless; }
 
 bool Application::OpenURL(const std::string& url) {
@@ -38,4 +46,40 @@ std::string Application::persistentDataPath() {
     SDL_free(raw);
     if (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
+}
+
+bool Application::isBrowser() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool Application::prefersReducedMotion() {
+    if (headlessLinks) return false;
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({ return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; }) != 0;
+#else
+    return false;
+#endif
+}
+
+int Application::vibrations() { return vibrationCount; }
+
+void Application::Vibrate(int milliseconds) {
+    ++vibrationCount;
+    if (headlessLinks || milliseconds <= 0) return;
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, milliseconds);
+#else
+    static SDL_Joystick* pad = nullptr;
+    if (!pad) {
+        if (!SDL_WasInit(SDL_INIT_JOYSTICK) && SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return;
+        if (SDL_NumJoysticks() < 1) return;
+        pad = SDL_JoystickOpen(0);
+        if (!pad) return;
+    }
+    SDL_JoystickRumble(pad, 0xC000, 0xC000, Uint32(milliseconds));
+#endif
 }

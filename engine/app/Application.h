@@ -14,6 +14,13 @@ public:
     static std::string persistentDataPath();
     // The organisation and product names the per-user directory is named after.
     static void SetIdentity(const std::string& organisation, const std::string& product);
+    static bool isBrowser();
+    // The system asks for less motion (a browser's prefers-reduced-motion); never when headless.
+    static bool prefersReducedMotion();
+    // A short buzz where there is something to buzz: the browser's vibration call, else the rumble
+    // of the first game controller. Headless runs only count it.
+    static void Vibrate(int milliseconds);
+    static int vibrations();
     // Headless runs log links instead of opening them.
     static void SetHeadless(bool headless);
     static void Reset();

@@ -40,7 +40,7 @@ void MixVoice(AudioMixer::Voice& v, float gain, float* out, std::size_t frames) 
         v.playing = false;
         return;
     }
-    float g = v.volume * gain;
+    float g = v.volume * gain * AudioListener::groupVolume(v.group);
     std::size_t i = 0;
     while (i < frames) {
         if (v.position >= pcm.size()) {

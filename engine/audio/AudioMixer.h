@@ -9,13 +9,14 @@
 #include "engine/audio/AudioClip.h"
 
 // The one mixer. Every AudioSource owns a voice registered here; the device's callback (or a test)
-// mixes the playing voices, each at its volume times the listener's, clipped to [-1, 1]. Voices are
+// mixes the playing voices, each at its volume times its group's and the listener's, clipped to [-1, 1]. Voices are
 // shared with the audio thread, so they are read and written only under lock().
 class AudioMixer {
 public:
     struct Voice {
         std::shared_ptr<const AudioClip> clip;
         float volume = 1;
+        int group = 0;  // see AudioListener::SetGroupVolume
         bool loop = false;
         bool playing = false;
         std::size_t position = 0;  // next frame of the clip to mix

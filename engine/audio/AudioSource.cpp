@@ -25,6 +25,12 @@ void AudioSource::SetVolume(float value) {
     voice->volume = currentVolume;
 }
 
+void AudioSource::SetGroup(int value) {
+    currentGroup = value;
+    auto guard = AudioMixer::lock();
+    voice->group = value;
+}
+
 void AudioSource::SetLoop(bool value) {
     looping = value;
     auto guard = AudioMixer::lock();

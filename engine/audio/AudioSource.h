@@ -20,6 +20,9 @@ public:
     void SetClip(std::shared_ptr<const AudioClip> value);
     float volume() const { return currentVolume; }
     void SetVolume(float value);
+    // The listener's group this source is heard in (0 unless set).
+    int group() const { return currentGroup; }
+    void SetGroup(int value);
     bool loop() const { return looping; }
     void SetLoop(bool value);
 
@@ -35,6 +38,7 @@ private:
     std::shared_ptr<AudioMixer::Voice> voice;
     std::shared_ptr<const AudioClip> currentClip;
     float currentVolume = 1;
+    int currentGroup = 0;
     bool looping = false;
     bool playing = false;
     float startedAt = 0;  // unscaled time of the last Play

@@ -62,6 +62,23 @@ TEST_F(AudioSourceTest, TheListenerVolumeScalesAndSilencesEverySource) {
     }
 }
 
+TEST_F(AudioSourceTest, AGroupVolumeScalesOnlyTheSourcesOfItsGroup) {
+    AudioSource* music = Source(Clip("music", 1, 0.5f), 1, true);
+    music->SetGroup(1);
+    music->Play();
+    struct Case {
+        float effects, music, listener, expected;
+    };
+    for (Case c : {Case{1, 1, 1, 0.5f}, Case{0, 1, 1, 0.5f}, Case{1, 0.5f, 1, 0.25f}, Case{1, 0, 1, 0}, Case{1, 0.5f, 0, 0}}) {
+        AudioListener::SetGroupVolume(0, c.effects);
+        AudioListener::SetGroupVolume(1, c.music);
+        AudioListener::SetVolume(c.listener);
+        for (float s : Mix(64)) ASSERT_FLOAT_EQ(s, c.expected) << c.effects << " " << c.music << " " << c.listener;
+    }
+    AudioListener::SetGroupVolume(AudioListener::GROUPS, 0);
+    EXPECT_FLOAT_EQ(AudioListener::groupVolume(AudioListener::GROUPS), 1);
+}
+
 TEST_F(AudioSourceTest, TheMixIsClippedToFullScale) {
     Source(Clip("a", 1, 0.8f))->Play();
     Source(Clip("b", 1, -0.1f))->Play();

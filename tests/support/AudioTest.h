@@ -18,12 +18,17 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         AudioMixer::Reset();
-        AudioListener::SetVolume(1);
+        FullVolume();
     }
     void TearDown() override {
         EngineTest::TearDown();
-        AudioListener::SetVolume(1);
+        FullVolume();
         AudioMixer::Reset();
+    }
+
+    static void FullVolume() {
+        AudioListener::SetVolume(1);
+        for (int group = 0; group < AudioListener::GROUPS; ++group) AudioListener::SetGroupVolume(group, 1);
     }
 
     // A clip of `seconds` holding one sample value throughout.
