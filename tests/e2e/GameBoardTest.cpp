@@ -14,7 +14,7 @@ TEST_F(GameBoardRun, LevelFlagSetsUpThatLevel) {
     ASSERT_EQ(answers.size(), 3u);
     EXPECT_EQ(answers[1]["level"], 7);
     EXPECT_EQ(answers[1]["limitType"], 1);
-    EXPECT_EQ(answers[1]["limitCount"], 75);  // 60 seconds in the table and 15 more
+    EXPECT_EQ(answers[1]["limitCount"], 67);  // 52 seconds in the table and 15 more
     EXPECT_EQ(answers[2]["kind"][7][0], 0);   // water in the bottom corners
     EXPECT_EQ(answers[2]["obstacle"][7][0], true);
 }

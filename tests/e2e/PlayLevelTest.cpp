@@ -89,7 +89,7 @@ TEST_F(PlayLevelRun, TwoLongChainsWinTheFirstLevel) {
     EXPECT_NE(prefs.find("LevelUnlocked-2 : True : System.Boolean"), std::string::npos) << prefs;
 }
 
-// Level 7 gives 75 seconds for 35 red and 35 yellow monsters: left alone, the clock runs out.
+// Level 7 gives 67 seconds for 30 blue and 30 red monsters: left alone, the clock runs out.
 TEST_F(PlayLevelRun, AnIdleTimeLevelRunsOutOfTime) {
     const std::vector<std::string> script{"frames 310", "frames 60", "frames 60", "stat", "frames 4560", "stat",
                                           "buttons", "find PopupCanvas/LosePopup/Title", "find PopupCanvas/WinPopup", "sounds"};
@@ -97,7 +97,7 @@ TEST_F(PlayLevelRun, AnIdleTimeLevelRunsOutOfTime) {
     auto answers = Run(7, script, exitCode);
     EXPECT_EQ(exitCode, 0);
     ASSERT_EQ(answers.size(), script.size());
-    EXPECT_EQ(answers[3]["limitCount"], 73);  // two seconds into play: the opening does not count
+    EXPECT_EQ(answers[3]["limitCount"], 65);  // two seconds into play: the opening does not count
     EXPECT_FALSE(answers[3]["isEnded"]);
     EXPECT_EQ(answers[5]["limitCount"], 0);
     EXPECT_TRUE(answers[5]["isEnded"]);

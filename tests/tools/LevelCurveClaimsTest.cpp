@@ -1,11 +1,25 @@
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "CurveChart.h"
+#include "LevelReport.h"
 
 namespace {
+const std::string RESULTS = std::string(CHAINLINGS_TEST_DIR) + "/../tools/bot/results/";
+
+CurveChart::Bands CommittedBands() {
+    std::ifstream in(std::string(CHAINLINGS_ASSET_DIR) + "/LevelCurve.txt");
+    std::vector<std::string> problems;
+    auto bands = CurveChart::ReadBands(in, problems);
+    EXPECT_TRUE(problems.empty());
+    return bands;
+}
+
 std::string Lines(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
@@ -20,6 +34,46 @@ LevelRow Row(int level, double win, double threeStars = 0) {
     row.winRate = win;
     row.star3Rate = threeStars;
     return row;
+}
+
+// What assets/LEVELS.md says of the curve holds on the committed measurement.
+TEST(LevelCurveClaimsTest, TheCommittedMeasurementKeepsTheCurvesClaims) {
+    std::ifstream in(RESULTS + "LevelMeasure.csv");
+    ASSERT_TRUE(in);
+    std::vector<std::string> problems;
+    const auto rows = LevelReport::ReadCsv(in, problems);
+    ASSERT_TRUE(problems.empty()) << Lines(problems);
+    EXPECT_EQ(CurveChart::BrokenClaims(rows, CommittedBands()), std::vector<std::string>{});
+}
+
+// On every time level a player at 3 s a chain wins at least half of what one at 2 s wins, and the
+// first two time levels stay in their band at 3 s.
+TEST(LevelCurveClaimsTest, EveryTimeLevelSuitsAnUnhurriedPlayer) {
+    std::ifstream in(RESULTS + "TimeLevelPaces.csv");
+    ASSERT_TRUE(in);
+    std::map<int, std::map<std::string, double>> rates;
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string level, pace, attempts, rate;
+        std::getline(fields, level, ',');
+        std::getline(fields, pace, ',');
+        std::getline(fields, attempts, ',');
+        std::getline(fields, rate, ',');
+        rates[std::stoi(level)][pace] = std::stod(rate) * 100;
+    }
+    ASSERT_GE(rates.size(), 2u);
+    const auto bands = CommittedBands();
+    int first = 0;
+    for (const auto& [level, byPace] : rates) {
+        ASSERT_EQ(byPace.size(), 5u) << "level " << level;
+        EXPECT_GE(byPace.at("3"), byPace.at("2") / 2) << "level " << level;
+        if (first++ < 2) {
+            EXPECT_GE(byPace.at("3"), bands.at(level).min) << "level " << level;
+            EXPECT_LE(byPace.at("3"), bands.at(level).max) << "level " << level;
+        }
+    }
 }
 
 // A curve that no longer ends its chapter on the hardest level, a breather harder than a

@@ -16,9 +16,9 @@ struct Style {
     const char* colour;
     const char* label;
 };
-const Style POLICIES[] = {{"greedy", "#1f5fbf", "greedy bot (best chain, 2 s)"},
-                          {"human", "#9b2fae", "human-like bot (softmax, 1.5-3.5 s)"},
-                          {"random", "#d9641e", "random bot (any three linked)"}};
+const Style POLICIES[] = {{"greedy", "#1f5fbf", "greedy (best chain, 2 s)"},
+                          {"human", "#9b2fae", "human-like (softmax, 1.5-3.5 s)"},
+                          {"random", "#d9641e", "random (any three linked)"}};
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 }
@@ -85,7 +85,7 @@ void CurveChart::WriteSvg(std::ostream& out, const std::vector<LevelRow>& rows, 
         << "\" fill=\"none\" stroke=\"#333\"/>\n";
 
     // The legend sits in the title's row, right of the title, clear of the data.
-    double legendX = 420;
+    double legendX = 440;
     const double legendY = 24;
     for (const Style& style : POLICIES) {
         std::vector<const LevelRow*> points;
@@ -102,7 +102,7 @@ void CurveChart::WriteSvg(std::ostream& out, const std::vector<LevelRow>& rows, 
         out << "<line x1=\"" << legendX << "\" x2=\"" << legendX + 28 << "\" y1=\"" << legendY << "\" y2=\"" << legendY
             << "\" stroke=\"" << style.colour << "\" stroke-width=\"3\"/>\n"
             << "<text x=\"" << legendX + 34 << "\" y=\"" << legendY + 4 << "\">" << style.label << "</text>\n";
-        legendX += 245;
+        legendX += 50 + 7.0 * double(std::char_traits<char>::length(style.label));
     }
     out << "<rect x=\"" << legendX << "\" y=\"" << legendY - 6 << "\" width=\"28\" height=\"12\" fill=\"#8fd18f\" "
         << "fill-opacity=\"0.45\"/>\n<text x=\"" << legendX + 34 << "\" y=\"" << legendY + 4

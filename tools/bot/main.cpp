@@ -74,7 +74,7 @@ bool ParsePolicies(const std::string& text, std::vector<BotPlayer::Policy>& poli
 }
 
 bool ParseFlags(const std::vector<std::string>& args, Flags& flags, std::string& error) {
-    flags.sweep.policies = {BotPlayer::Policy::Greedy, BotPlayer::Policy::Random};
+    flags.sweep.policies = {BotPlayer::Policy::Greedy, BotPlayer::Policy::Human, BotPlayer::Policy::Random};
     flags.sweep.jobs = std::max(1, int(sysconf(_SC_NPROCESSORS_ONLN)));
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
