@@ -29,6 +29,9 @@ public:
     static inline const int MAP_HEIGHT = 8;
     static inline const float DROP_SPEED = 0.1f;
     static inline const float FINISH_STAR_SPEED = 0.25f;
+    // Scales how long finish stars and collected pieces fly: below 1 for players who want less
+    // motion. Only the times change, never what is drawn or killed.
+    static inline float FlightScale = 1;
     static constexpr int BOMB_RATE = 100;
     static constexpr int H_BLITZ_RATE = 100;
     static constexpr int V_BLITZ_RATE = 100;

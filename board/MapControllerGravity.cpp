@@ -140,8 +140,8 @@ Routine MapController::SpawnFinishStar() {
     const int row = Random::Range(2, MAP_HEIGHT - 2);
     const int col = Random::Range(2, MAP_WIDTH - 2);
     if (auto* motion = star->GetComponent<MovingQueue>())
-        motion->moveToLocal(CellCentre(row, col), FINISH_STAR_SPEED, Vector3::zero(), Routine());
-    co_await WaitForSeconds(FINISH_STAR_SPEED);
+        motion->moveToLocal(CellCentre(row, col), FINISH_STAR_SPEED * FlightScale, Vector3::zero(), Routine());
+    co_await WaitForSeconds(FINISH_STAR_SPEED * FlightScale);
 
     if (auto* animator = star ? star->GetComponent<Animator>() : nullptr) animator->Play("FinishStarBlast");
     GameSounds::Play("sfxBomb");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "audio/GameSounds.h"
+#include "MapController.h"
 #include "MovingQueue.h"
 #include "ObjectPool.h"
 #include "SpriteManager.h"
@@ -136,7 +137,7 @@ void MonsterController::OnKilled(bool collect, Vector3 collectPos) {
     transform().SetPosition({from.x, from.y, z});
     Vector3 destination{collectPos.x, collectPos.y, z};
     float distance = std::hypot(destination.x - from.x, destination.y - from.y);
-    if (_movingQueue) _movingQueue->moveTo(destination, FLIGHT_SECONDS_PER_UNIT * distance, Vector3::zero(), OnFinishKilled());
+    if (_movingQueue) _movingQueue->moveTo(destination, FLIGHT_SECONDS_PER_UNIT * distance * MapController::FlightScale, Vector3::zero(), OnFinishKilled());
     GameSounds::Play("sfxBlast");
     if (_mOID == KIND_MINERAL && mainSpriteAnimation) mainSpriteAnimation->Play("MonsterSpin");
 }

@@ -18,6 +18,10 @@ public:
     static constexpr int MUSIC_GROUP = 1;
     // A time level's limit with the relaxed clock: half as many seconds again.
     static constexpr int RELAXED_PERCENT = 150;
+    // How long finish stars and collected pieces fly with reduced motion, against full motion.
+    static constexpr float REDUCED_FLIGHT = 0.4f;
+    // A buzz on each link.
+    static constexpr int LINK_VIBRATION_MS = 15;
 
     static float MusicVolume();
     static float EffectsVolume();

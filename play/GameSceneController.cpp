@@ -90,6 +90,7 @@ void GameSceneController::Start() {
     }
     stat->SetLimit(*GlobalData::GetLimitRow(level));
     if (GameSettings::RelaxedClock()) stat->StretchTime(GameSettings::RELAXED_PERCENT);
+    MapController::FlightScale = GameSettings::ReducedMotion() ? GameSettings::REDUCED_FLIGHT : 1.0f;
     stat->SetObjective(*GlobalData::GetObjectiveRow(level));
 
     if (objectiveBanner) {

@@ -7,6 +7,7 @@
 #include "board/MapController.h"
 #include "board/MonsterController.h"
 #include "board/ObjectPool.h"
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/objects/GameObject.h"
@@ -232,10 +233,12 @@ void GameplayController::AddMonsterToSelectList(MonsterController* m) {
         }
     }
     GameSounds::Play("sfxConnect");
+    if (vibrateOnLink) Application::Vibrate(GameSettings::LINK_VIBRATION_MS);
 }
 
 void GameplayController::InitMap() {
     tapToLink = GameSettings::TapToLink();
+    vibrateOnLink = GameSettings::Vibration();
     if (!mapController) return;
     mapController->LoadData(GlobalData::GetCurrentLevel());
     mapController->PrepareEgpool(GameStat::Instance ? GameStat::Instance->GetObjectiveResource(GameStat::MonsterType::EGG) : 0);
@@ -337,11 +340,11 @@ Routine GameplayController::CompleteSequence() {
             RefreshHUD();
             if (mapController) mapController->StartCoroutine(mapController->SpawnFinishStar());
             if (LimitCount() <= 0) {
-                co_await WaitForSeconds(MapController::FINISH_STAR_SPEED + 0.05f);
+                co_await WaitForSeconds(MapController::FINISH_STAR_SPEED * MapController::FlightScale + 0.05f);
                 break;
             }
             co_await WaitForSeconds(0.05f);
-            if (i == 2) co_await WaitForSeconds(0.3f);
+            if (i == 2) co_await WaitForSeconds(0.3f * MapController::FlightScale);
         }
         if (mapController) mapController->StartCoroutine(mapController->DropObjectsToBottom());
         co_await WaitForSeconds(MapController::DROP_SPEED * 8 + 0.05f);

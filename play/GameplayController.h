@@ -64,6 +64,8 @@ public:
     // it, on the end itself releases the chain, and on any other piece starts a new chain there.
     // A touch that moves across pieces is a drag, released when it ends. Read when the level starts.
     bool tapToLink = false;
+    // A short buzz on each link; read when the level starts.
+    bool vibrateOnLink = false;
     // The piece a world position selects: at least GRID_NON_TOUCH_BORDER inside a cell of the
     // board, over TouchArea. Null otherwise.
     MonsterController* MonsterAtWorldPosition(Vector3 p) const;

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/objects/GameObject.h"
+#include "menus/GameSettings.h"
 #include "play/GameStat.h"
 #include "play/GameplayController.h"
 #include "play/ReplayPlayer.h"
@@ -43,6 +44,7 @@ void HintController::Awake() {
     map = GetComponent<MapController>();
     // A replay shows the player's own touches; nobody waits for a hint there.
     enabled = Enabled() && !ReplayPlayer::IsWatching();
+    steady = GameSettings::ReducedMotion();
 }
 
 void HintController::Update() {
@@ -60,7 +62,8 @@ void HintController::Update() {
         return;
     }
     beat += Time::deltaTime();
-    const float growth = 1 + PULSE_GROWTH * 0.5f * (1 - std::cos(TWO_PI * beat / PULSE_PERIOD));
+    // With reduced motion the hinted pieces stand still at the pulse's middle size.
+    const float growth = steady ? 1 + PULSE_GROWTH * 0.5f : 1 + PULSE_GROWTH * 0.5f * (1 - std::cos(TWO_PI * beat / PULSE_PERIOD));
     for (const Pulse& pulse : pulsing)
         if (MonsterController* piece = pulse.piece) piece->transform().SetLocalScale(pulse.scale * growth);
 }

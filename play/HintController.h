@@ -48,4 +48,5 @@ private:
     float beat = 0;
     bool nothingToShow = false;  // waited out, but the board has no chain to hint
     std::vector<Pulse> pulsing;
+    bool steady = false;  // reduced motion: no beat
 };

@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipSampler.h"
 #include "engine/core/Log.h"
+#include "menus/GameSettings.h"
 
 namespace {
 using Property = AnimationClip::Property;
@@ -166,6 +167,23 @@ const std::map<std::string, std::shared_ptr<const AnimationClip>>& AllClips() {
     }();
     return clips;
 }
+
+// With reduced motion the pulsing, squashing and spinning clips hold their first scale and turn:
+// their pictures and colours play on, but nothing throbs or wobbles.
+const std::map<std::string, std::shared_ptr<const AnimationClip>>& StillClips() {
+    static const auto clips = [] {
+        std::map<std::string, std::shared_ptr<const AnimationClip>> m;
+        for (const char* name : {"BombBurn", "Selected", "MonsterDoneMoving", "MonsterSpin"}) {
+            auto still = std::make_shared<AnimationClip>(*AllClips().at(name));
+            for (auto& track : still->tracks)
+                if ((track.property == Property::Scale || track.property == Property::Rotation) && !track.keys.empty())
+                    track.keys.resize(1);
+            m[name] = still;
+        }
+        return m;
+    }();
+    return clips;
+}
 }
 
 const std::vector<std::string>& EffectClips::EffectHolderStates() {
@@ -175,6 +193,8 @@ const std::vector<std::string>& EffectClips::EffectHolderStates() {
 }
 
 std::shared_ptr<const AnimationClip> EffectClips::Get(const std::string& name) {
+    if (GameSettings::ReducedMotion())
+        if (auto still = StillClips().find(name); still != StillClips().end()) return still->second;
     auto it = AllClips().find(name);
     if (it != AllClips().end()) return it->second;
     Log::Warning("No game clip named \"" + name + "\"");

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "engine/objects/GameObject.h"
 #include "play/GameStat.h"
 #include "support/EngineTest.h"
@@ -33,6 +35,30 @@ TEST_F(GameStatTest, ATimeLevelsFirstSecondIsAFrameShort) {
     EXPECT_TRUE(stat->ReduceLimit(false));
     EXPECT_TRUE(stat->ReduceLimit(true));  // a finish star takes a whole second
     EXPECT_EQ(stat->GetLimitCount(), 72);
+}
+
+TEST_F(GameStatTest, ARelaxedClockAddsHalfTheSecondsAndTakesThemBackBeforeTheFinishStars) {
+    struct Case {
+        int type, written, percent;
+        int given;         // after stretching
+        int spent;         // seconds played
+        int left;          // what may turn into finish stars
+    } cases[] = {
+        {1, 60, 150, 75 + 37, 20, 75 - 20},  // the player has as many left as the clock as written
+        {1, 60, 150, 75 + 37, 90, 0},        // played into the added seconds: nothing to cash in
+        {1, 60, 100, 75, 20, 55},            // as written
+        {0, 20, 150, 25, 3, 22},             // a moves level stays as it is
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.percent) + " " + std::to_string(c.spent));
+        stat->SetLimit({c.type, c.written, 0, 0, 0, 5});
+        stat->StretchTime(c.percent);
+        EXPECT_EQ(stat->GetLimitCount(), c.given);
+        for (int s = 0; s < c.spent; ++s) stat->ReduceLimit(true);
+        stat->DropAddedSeconds();
+        EXPECT_EQ(stat->GetLimitCount(), c.left);
+        EXPECT_EQ(stat->GetAddedSeconds(), 0);
+    }
 }
 
 TEST_F(GameStatTest, AnUnknownLimitTypeNeverCountsDown) {

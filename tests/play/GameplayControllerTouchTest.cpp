@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "board/MapController.h"
+#include "engine/app/Application.h"
 #include "board/MonsterController.h"
 #include "engine/input/Input.h"
 #include "engine/objects/GameObject.h"
@@ -167,6 +168,82 @@ TEST_F(GameplayTouchTest, TheBackKeyFlipsPauseOnlyWhileTheLevelIsStartedAndUndec
         Input::Queue({Input::Event::Kind::BackKey, {}});
         Frames(1);
         EXPECT_FALSE(gameplay->isPaused);
+    }
+}
+}
+
+namespace {
+// Tap to link: each touch pressed and let go on one cell.
+class TapToLinkTest : public GameplayTouchTest {
+protected:
+    void SetUp() override {
+        GameplayTouchTest::SetUp();
+        gameplay->tapToLink = true;
+    }
+    void Tap(int row, int col) {
+        gameplay->TouchBegan(CellWorld(row, col));
+        gameplay->TouchEnded(CellWorld(row, col));
+    }
+    std::vector<MonsterController*> Chain() const {
+        std::vector<MonsterController*> out;
+        for (const auto& m : gameplay->SelectedMonsterList) out.push_back(m.get());
+        return out;
+    }
+};
+
+TEST_F(TapToLinkTest, TapsBuildStepBackAndReleaseAsADragWould) {
+    Tap(0, 0);
+    Tap(0, 1);
+    Tap(0, 2);
+    EXPECT_EQ(Chain(), (std::vector<MonsterController*>{At(0, 0), At(0, 1), At(0, 2)}));
+    EXPECT_EQ(gameplay->SelectionLineList.size(), 2u);
+    EXPECT_FALSE(gameplay->IsOnProcess()) << "nothing is released between taps";
+
+    Tap(1, 1);  // blue: out of reach, a new chain starts there
+    EXPECT_EQ(Chain(), (std::vector<MonsterController*>{At(1, 1)}));
+    EXPECT_FALSE(At(0, 0)->_isSelected);
+    EXPECT_TRUE(gameplay->SelectionLineList.empty());
+
+    Tap(0, 0);
+    Tap(0, 1);
+    Tap(0, 2);
+    Tap(1, 5);  // red, three columns from the end: a new chain
+    EXPECT_EQ(Chain(), (std::vector<MonsterController*>{At(1, 5)}));
+    Tap(0, 4);
+    Tap(0, 5);
+    Tap(0, 4);  // the second-to-last: a step back
+    EXPECT_EQ(Chain(), (std::vector<MonsterController*>{At(1, 5), At(0, 4)}));
+    EXPECT_FALSE(At(0, 5)->_isSelected);
+    Tap(0, 5);
+    Tap(1, 4);
+    ASSERT_EQ(Chain().size(), 4u);
+    Tap(1, 4);  // the end: released
+    EXPECT_TRUE(gameplay->IsOnProcess());
+}
+
+TEST_F(TapToLinkTest, ADragStillWorksAndTapsOffTheBoardKeepTheChain) {
+    Tap(0, 0);
+    gameplay->TouchBegan({-10, 10, 0});
+    gameplay->TouchEnded({-10, 10, 0});
+    EXPECT_EQ(Chain().size(), 1u);
+    // From the held end a drag goes on and is released when it ends.
+    gameplay->TouchBegan(CellWorld(0, 0));
+    gameplay->TouchMoved(CellWorld(0, 1));
+    gameplay->TouchMoved(CellWorld(0, 2));
+    EXPECT_EQ(Chain().size(), 3u);
+    gameplay->TouchEnded(CellWorld(0, 2));
+    EXPECT_TRUE(gameplay->IsOnProcess());
+}
+
+TEST_F(GameplayTouchTest, EachLinkVibratesOnlyWithVibrationOn) {
+    for (bool on : {false, true}) {
+        gameplay->SelectedMonsterList.clear();
+        gameplay->SelectionLineList.clear();
+        gameplay->LastSelectedMonster = nullptr;
+        gameplay->vibrateOnLink = on;
+        const int before = Application::vibrations();
+        TouchPath({{0, 0}, {0, 1}, {0, 2}});
+        EXPECT_EQ(Application::vibrations() - before, on ? 2 : 0);
     }
 }
 }

@@ -7,6 +7,7 @@
 #include "engine/automation/Console.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "menus/GameSettings.h"
 #include "play/GameSceneController.h"
 #include "play/GameplayController.h"
 #include "play/HintController.h"
@@ -108,5 +109,19 @@ TEST_F(HintTest, TheSwitchTurnsItOff) {
     Frames(HINT_FRAMES * 2);
     EXPECT_FALSE(hint->showing());
     EXPECT_TRUE(AllAtRest());
+}
+
+TEST_F(HintTest, WithReducedMotionTheHintedPiecesStandStillEnlarged) {
+    GameSettings::SetReducedMotion(true);
+    OpenAndStart();
+    Frames(HINT_FRAMES + 2);
+    ASSERT_TRUE(hint->showing());
+    MonsterController* piece = hint->pieces().front();
+    const float shown = piece->transform().localScale().x;
+    EXPECT_GT(shown, 1.01f);
+    for (int frame = 0; frame < 60; frame += 5) {
+        Frames(5);
+        ASSERT_FLOAT_EQ(piece->transform().localScale().x, shown) << "no beat, frame " << frame;
+    }
 }
 }  // namespace
