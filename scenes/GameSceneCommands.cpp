@@ -1,5 +1,6 @@
 #include "GameSceneCommands.h"
 
+#include <optional>
 #include <string>
 
 #include "GameSceneBoard.h"
@@ -130,16 +131,22 @@ bool ParseCellPair(const std::string& text, int& row, int& col) {
     return ParseCell({text.substr(0, comma), text.substr(comma + 1)}, 0, row, col);
 }
 
-Json Drag(const Console::Args& args) {
-    MapController* map = LiveBoard();
-    if (!map) return Console::Error(NOT_IN_GAME);
-    if (args.empty()) return Console::Error("usage: drag R,C R,C ... (R 0-7, C 0-5)");
-    std::vector<Vector2> path;
+// The screen positions of "R,C" cells, or the error to answer.
+std::optional<Json> CellsOnScreen(MapController& map, const Console::Args& args, const char* command, std::vector<Vector2>& out) {
+    if (args.empty()) return Console::Error(std::string("usage: ") + command + " R,C R,C ... (R 0-7, C 0-5)");
     for (const std::string& cell : args) {
         int row = 0, col = 0;
         if (!ParseCellPair(cell, row, col)) return Console::Error("not a cell: " + cell + " (R,C with R 0-7, C 0-5)");
-        path.push_back(CellOnScreen(*map, row, col));
+        out.push_back(CellOnScreen(map, row, col));
     }
+    return std::nullopt;
+}
+
+Json Drag(const Console::Args& args) {
+    MapController* map = LiveBoard();
+    if (!map) return Console::Error(NOT_IN_GAME);
+    std::vector<Vector2> path;
+    if (auto error = CellsOnScreen(*map, args, "drag", path)) return *error;
     int frames = 0;
     Input::Queue({Input::Event::Kind::PointerMove, path.front()});
     Input::Queue({Input::Event::Kind::PointerDown, path.front()});
@@ -157,13 +164,8 @@ Json Drag(const Console::Args& args) {
 Json Tap(const Console::Args& args) {
     MapController* map = LiveBoard();
     if (!map) return Console::Error(NOT_IN_GAME);
-    if (args.empty()) return Console::Error("usage: tap R,C R,C ... (R 0-7, C 0-5)");
     std::vector<Vector2> taps;
-    for (const std::string& cell : args) {
-        int row = 0, col = 0;
-        if (!ParseCellPair(cell, row, col)) return Console::Error("not a cell: " + cell + " (R,C with R 0-7, C 0-5)");
-        taps.push_back(CellOnScreen(*map, row, col));
-    }
+    if (auto error = CellsOnScreen(*map, args, "tap", taps)) return *error;
     int frames = 0;
     for (Vector2 at : taps) {
         Input::Queue({Input::Event::Kind::PointerMove, at});

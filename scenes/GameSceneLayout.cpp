@@ -150,7 +150,7 @@ void BuildPopups(GameSceneController& scene) {
     LayoutWidgets::WideButton(pause, "RestartButton", "button_blue", Catalogue::Text("RESTART"), {0, -16}, {220, 70}, "RestartGame", [&scene] { scene.RestartGame(); });
     LayoutWidgets::WideButton(pause, "HomeButton", "button_red", Catalogue::Text("MAP"), {0, -102}, {220, 70}, "GotoHome", [&scene] { scene.GotoHome(); });
     Ref<SettingsPopup> settings = BuildSettingsPopup();
-    LayoutWidgets::RoundButton(pause, "SettingsButton", "icon_settings", {0, -178}, 56, "ShowSettings", [settings] {
+    LayoutWidgets::RoundButton(pause, "SettingsButton", "icon_settings", {-124, 160}, 54, "ShowSettings", [settings] {
         if (settings) settings->Open();
     });
     scene.PausePopup = pause;
