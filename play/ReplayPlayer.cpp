@@ -183,5 +183,6 @@ std::string ReplayPlayer::Result() const {
 }
 
 void ReplayPlayer::OnDestroy() {
-    if (replay) watching = false;
+    // A replay queued to follow this one is still being watched in the next scene.
+    if (replay && !queued) watching = false;
 }

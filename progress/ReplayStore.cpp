@@ -90,8 +90,14 @@ bool ListAttempts(int folder, Listing& listing, std::string& error) {
         if (!number) continue;
         if (Before(listing.last, *number)) listing.last = *number;
         struct stat st {};
-        if (::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-            listing.files.emplace_back(*number, entry->d_name);
+        if (::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            // One not counted could take the folder past its bound.
+            const int err = errno;
+            error = Reason("cannot look at " + std::string(entry->d_name), err);
+            ::closedir(dir);
+            return false;
+        }
+        if (S_ISREG(st.st_mode)) listing.files.emplace_back(*number, entry->d_name);
     }
     const int err = errno;
     ::closedir(dir);

@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <string>
 
 namespace {
 std::vector<Log::Line> lines;
@@ -15,15 +17,29 @@ const char* LevelName(Log::Level level) {
     }
     return "";
 }
+
+// The text up to the limit, never in the middle of a UTF-8 character, and how much was left out.
+std::string Bounded(std::string_view text) {
+    if (text.size() <= Log::MAX_LINE_BYTES) return std::string(text);
+    std::size_t cut = Log::MAX_LINE_BYTES;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size() - cut) + " more bytes)";
+}
 }
 
 void Log::Info(std::string_view text) { Write(Level::Info, text); }
 void Log::Warning(std::string_view text) { Write(Level::Warning, text); }
 void Log::Error(std::string_view text) { Write(Level::Error, text); }
 
+
 void Log::Write(Level level, std::string_view text) {
-    lines.push_back({level, std::string(text)});
-    if (echo) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+    if (lines.size() >= 2 * MAX_LINES) {
+        lines.erase(lines.begin(), lines.begin() + std::ptrdiff_t(MAX_LINES));
+        takenUpTo = takenUpTo > MAX_LINES ? takenUpTo - MAX_LINES : 0;
+    }
+    lines.push_back({level, Bounded(text)});
+    const std::string& line = lines.back().text;
+    if (echo) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(line.size()), line.data());
 }
 
 const std::vector<Log::Line>& Log::Lines() { return lines; }

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // The engine's log: every line goes to stderr (unless echo is off) and to an in-memory sink that
-// tests and the console read.
+// tests and the console read. A line is cut at MAX_LINE_BYTES, and the sink keeps the last lines
+// only: between MAX_LINES and twice that many.
 class Log {
 public:
+    static constexpr std::size_t MAX_LINE_BYTES = 4096;
+    static constexpr std::size_t MAX_LINES = 2000;
+
     enum class Level { Info, Warning, Error };
     struct Line {
         Level level;

@@ -8,6 +8,7 @@
 #include "play/GameStat.h"
 #include "play/ReplayHashes.h"
 #include "play/ReplayPlayer.h"
+#include "play/ReplayRecorder.h"
 #include "progress/ReplayFile.h"
 #include "scenes/GameSceneBoard.h"
 #include "support/GamePlaythrough.h"
@@ -101,4 +102,21 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "", 1500}),
     [](const auto& param) { return std::string(param.param.name); });
+}  // namespace
+
+namespace {
+// A replay watched right after another is still a replay: it records no attempt of its own.
+TEST_F(HostileReplay, OneReplayAfterAnotherRecordsNothing) {
+    Replay replay = HostileReplay::Claim(1, "left", 30);
+    replay.touches = {On(10, 'b', 7, 0), On(11, 'e', 7, 0)};
+    for (int watch = 0; watch < 2; ++watch) {
+        std::string error;
+        ASSERT_TRUE(ReplayPlayer::Queue(replay, error)) << error;
+        SceneManager::LoadScene(GAME_SCENE);
+        Frames(2);
+        EXPECT_FALSE(InScene<ReplayRecorder>()->recording()) << "watch " << watch;
+        EXPECT_TRUE(ReplayPlayer::IsWatching());
+        for (int i = 0; i < 2000 && !InScene<ReplayPlayer>()->finished(); ++i) Frames(1);
+    }
+}
 }  // namespace
