@@ -45,11 +45,24 @@ void AddWarning(std::string& warnings, const std::string& warning) {
 
 // Whatever an earlier run left at the path (a file, a link, an empty directory) is taken away, so
 // that nothing is ever written through it.
-bool RemoveStale(const std::string& path, std::string& error) {
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
-    if ((errno == EISDIR || errno == EPERM) && ::rmdir(path.c_str()) == 0) return true;
+bool RemoveStale(int directory, const std::string& path, std::string& error) {
+    if (::unlinkat(directory, path.c_str(), 0) == 0 || errno == ENOENT) return true;
+    if ((errno == EISDIR || errno == EPERM) && ::unlinkat(directory, path.c_str(), AT_REMOVEDIR) == 0) return true;
     error = Reason("cannot remove the stale " + path, errno);
     return false;
+}
+
+// Writes the content to a new file `temp` and flushes it; nothing stays there when that fails.
+std::string WriteTemp(int directory, const std::string& temp, std::string_view content) {
+    std::string error;
+    if (!RemoveStale(directory, temp, error)) return error;
+    int fd = ::openat(directory, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return Reason("cannot create " + temp, errno);
+    if (!WriteAll(fd, content)) error = Reason("cannot write " + temp, errno);
+    else if (::fsync(fd) != 0) error = Reason("cannot flush " + temp, errno);
+    if (::close(fd) != 0 && error.empty()) error = Reason("cannot close " + temp, errno);
+    if (!error.empty()) ::unlinkat(directory, temp.c_str(), 0);
+    return error;
 }
 
 // Keeps the current file as the backup: a second name for it when the file system allows, else the
@@ -66,7 +79,7 @@ bool KeepBackup(const std::string& path, const std::string& backup, std::string&
         return false;
     }
     std::string error;
-    if (!RemoveStale(backup, error)) {
+    if (!RemoveStale(AT_FDCWD, backup, error)) {
         warning = error;
         return false;
     }
@@ -147,19 +160,8 @@ AtomicFile::Text AtomicFile::ReadIn(int directory, const std::string& name, std:
 AtomicFile::Outcome AtomicFile::Replace(const std::string& path, std::string_view content, const std::string& backup) {
     Outcome result;
     std::string temp = TempPath(path);
-    if (!RemoveStale(temp, result.error)) return result;
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        result.error = Reason("cannot create " + temp, errno);
-        return result;
-    }
-    if (!WriteAll(fd, content)) result.error = Reason("cannot write " + temp, errno);
-    else if (::fsync(fd) != 0) result.error = Reason("cannot flush " + temp, errno);
-    if (::close(fd) != 0 && result.error.empty()) result.error = Reason("cannot close " + temp, errno);
-    if (!result.error.empty()) {
-        ::unlink(temp.c_str());
-        return result;
-    }
+    result.error = WriteTemp(AT_FDCWD, temp, content);
+    if (!result.error.empty()) return result;
 
     bool movedAway = !backup.empty() && KeepBackup(path, backup, result.warning, result.note);
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
@@ -176,22 +178,10 @@ AtomicFile::Outcome AtomicFile::Replace(const std::string& path, std::string_vie
 AtomicFile::Outcome AtomicFile::ReplaceIn(int directory, const std::string& name, std::string_view content) {
     Outcome result;
     const std::string temp = TempPath(name);
-    if (::unlinkat(directory, temp.c_str(), 0) != 0 && errno != ENOENT &&
-        !((errno == EISDIR || errno == EPERM) && ::unlinkat(directory, temp.c_str(), AT_REMOVEDIR) == 0)) {
-        result.error = Reason("cannot remove the stale " + temp, errno);
-        return result;
-    }
-    int fd = ::openat(directory, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        result.error = Reason("cannot create " + temp, errno);
-        return result;
-    }
-    if (!WriteAll(fd, content)) result.error = Reason("cannot write " + temp, errno);
-    else if (::fsync(fd) != 0) result.error = Reason("cannot flush " + temp, errno);
-    if (::close(fd) != 0 && result.error.empty()) result.error = Reason("cannot close " + temp, errno);
-    if (result.error.empty() && ::renameat(directory, temp.c_str(), directory, name.c_str()) != 0)
+    result.error = WriteTemp(directory, temp, content);
+    if (!result.error.empty()) return result;
+    if (::renameat(directory, temp.c_str(), directory, name.c_str()) != 0) {
         result.error = Reason("cannot rename " + temp + " over " + name, errno);
-    if (!result.error.empty()) {
         ::unlinkat(directory, temp.c_str(), 0);
         return result;
     }
