@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The save and the replays under failure. Two runs are swept: the game loads a prefs file of 24
-# records and saves it once (a level button press), and the bot wins level 1 in a folder that already
+# The save and the replays under failure. Three runs are swept: the game loads a prefs file of 24
+# records and saves it once (a level button press), the same where files cannot have a second name
+# (link fails, as on the web), and the bot wins level 1 in a folder that already
 # holds a best replay of the level and 20 attempts (the win saves the prefs twice and writes an
 # attempt and a new best). A clean run under strace lists every system call each makes on those
 # files and folders; then each occurrence of each call is made to fail in a run of its own (EIO,
@@ -60,9 +61,15 @@ seed() {
 play() {
   local dir=$1 scenario=$2
   shift 2
+  # Without second names for files, as on the web: the file moves to the backup, then the temp
+  # file takes its place.
+  if [ "$scenario" = nolink ]; then
+    [ $# -gt 0 ] || set -- strace -f -qq -o /dev/null -e trace=link
+    set -- "$@" -e inject=link:error=EPERM
+  fi
   # In a subshell whose own stderr is quiet: a killed game is no news to the terminal.
   (
-    if [ "$scenario" = prefs ]; then
+    if [ "$scenario" != replay ]; then
       "$@" "$game" --headless --seed 1 --data-dir "$dir/data" --scene LevelSelect --script - <<<"$prefs_script"
     else
       "$@" "$bot" --headless --seed 1 --data-dir "$dir/data" --scene GameScene --level 1 --script - <<<"$replay_script"
@@ -85,7 +92,9 @@ paths_of() {
 }
 watch_args() {  # DIR SCENARIO GROUP: the strace arguments that select the group's calls
   local dir=$1 scenario=$2 group=$3 path
-  if [ "$group" = folder ]; then
+  if [ "$group" = folder ] && [ "$scenario" = nolink ]; then
+    echo "-e trace=fsync,link -P $dir/data -P $dir/data/PlayerPrefs.txt.bak"
+  elif [ "$group" = folder ]; then
     echo "-e trace=fsync -P $dir/data"
   else
     printf -- '-e trace=%s' "$calls"
@@ -95,7 +104,7 @@ watch_args() {  # DIR SCENARIO GROUP: the strace arguments that select the group
 }
 
 # What the clean run of each scenario leaves, and the calls it makes, in order.
-for scenario in prefs replay; do
+for scenario in prefs nolink replay; do
   clean=$work/clean-$scenario
   seed "$clean" "$scenario"
   play "$clean" "$scenario"
@@ -132,7 +141,7 @@ for scenario in prefs replay; do
   done
 done
 # A run that saves more than once may stop between its saves: the table after each save is good.
-for scenario in prefs replay; do
+for scenario in prefs nolink replay; do
   next_load "$work/clean-$scenario/data" >"$work/good-$scenario-last"
   saves=$(awk '$2 == "rename" && $4 ~ /PlayerPrefs.txt.tmp/' "$work/sites-$scenario" | wc -l)
   for ((k = 2; k <= saves; k++)); do
@@ -208,8 +217,9 @@ sweep_one() {
   esac
 }
 
-for scenario in prefs replay; do
+for scenario in prefs nolink replay; do
   while read -r group call nth what; do
+    [ "$scenario" = nolink ] && [ "$call" = link ] && continue
     for fault in "${faults[@]}"; do
       while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
       sweep_one "$work/$scenario-$group-$call-$nth-$fault" "$scenario" "$group" "$call" "$nth" "$fault" &
@@ -220,12 +230,13 @@ wait
 
 runs=0 injected=0
 declare -A bad=()
-for scenario in prefs replay; do
+for scenario in prefs nolink replay; do
   echo "$scenario:"
   printf '  %-11s %-3s %-28s' syscall "#" "on"
   for fault in "${faults[@]}"; do printf ' %-8s' "$fault"; done
   printf '\n'
   while read -r group call nth what; do
+    [ "$scenario" = nolink ] && [ "$call" = link ] && continue
     printf '  %-11s %-3s %-28s' "$call" "$nth" "${what:0:28}"
     for fault in "${faults[@]}"; do
       dir=$work/$scenario-$group-$call-$nth-$fault
