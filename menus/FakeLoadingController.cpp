@@ -3,6 +3,7 @@
 #include "ads/ThirdPartyLibs.h"
 #include "engine/core/Log.h"
 #include "engine/objects/SceneManager.h"
+#include "engine/render/AtlasPreloader.h"
 #include "engine/routines/Waits.h"
 
 std::string FakeLoadingController::NextSceneName = "HomeScene";
@@ -22,6 +23,8 @@ Routine FakeLoadingController::LoadNextScene() {
     // A scene that does not exist would never finish loading and hold the player here.
     const std::string next = SceneManager::HasScene(NextSceneName) ? NextSceneName : FALLBACK_SCENE;
     if (next != NextSceneName) Log::Warning("No scene \"" + NextSceneName + "\" to load: going to " + next);
+    // In a page that scene's art may still be on its way.
+    while (!AtlasPreloader::Arrived(next)) co_await WaitForNextFrame{};
     std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(next);
     // Polled rather than awaited through a capturing condition: GCC 12 destroys such a co_await
     // temporary twice when the scene change ends the routine at that wait.

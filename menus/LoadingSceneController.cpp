@@ -10,10 +10,11 @@ void LoadingSceneController::Start() { StartCoroutine(LoadHome()); }
 
 Routine LoadingSceneController::LoadHome() {
     co_await WaitForSeconds(WAIT_SECONDS);
-    // In a page the later art may still be on its way; the home menu needs it.
+    // In a page the later art may still be on its way, however slowly: the home menu waits for its
+    // own, and for what has come to be decoded.
     AtlasPreloader* preloader = GetComponent<AtlasPreloader>();
-    if (preloader && !preloader->finished()) {
-        WaitUntil arrived([preloader] { return preloader->finished(); });
+    if (!AtlasPreloader::Arrived(NEXT_SCENE) || (preloader && !preloader->settled())) {
+        WaitUntil arrived([preloader] { return AtlasPreloader::Arrived(NEXT_SCENE) && (!preloader || preloader->settled()); });
         co_await arrived;
     }
     LanguageSetting::LoadArrived();

@@ -91,7 +91,9 @@ bool KeepBackup(const std::string& path, const std::string& backup, std::string&
             return false;
         }
         moved = true;
-        note = Reason("moved the old file to " + backup + " as it cannot have a second name", linkError);
+        // A file system without second names (the browser's) makes this the normal path: no note.
+        if (linkError != EMLINK && linkError != EPERM && linkError != ENOTSUP && linkError != ENOSYS)
+            note = Reason("moved the old file to " + backup + " as it cannot have a second name", linkError);
     }
     AddWarning(warning, SyncDirectory(backup));
     return moved;

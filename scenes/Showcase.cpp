@@ -21,7 +21,7 @@ namespace {
 constexpr float WIDTH = 480;
 constexpr float HEIGHT = 800;
 constexpr float TITLE_HEIGHT = 30;
-const char* const ATLASES[] = {"board", "fx", "ui"};
+const char* const ATLASES[] = {"board", "fx", "ui", "ads"};
 
 Text* AddText(GameObject& object, const std::string& content, int size, TextAnchor alignment) {
     auto* text = object.AddComponent<Text>();

@@ -1,6 +1,7 @@
 #include "StartupScene.h"
 
 #include "AudioManagerLayout.h"
+#include "GameSceneBoard.h"
 #include "GameSetup.h"
 #include "LayoutWidgets.h"
 #include "ThirdPartyLibsLayout.h"
@@ -8,9 +9,15 @@
 #include "engine/objects/SceneManager.h"
 #include "engine/render/AtlasPreloader.h"
 #include "engine/render/SpriteAtlas.h"
+#include "menus/HomeScene.h"
+#include "menus/LevelSelectScene.h"
 #include "menus/LoadingSceneController.h"
 
 void RegisterStartupScene() {
+    // What each scene draws with: where the art comes after the start, a scene opens once its own is in.
+    AtlasPreloader::SceneNeeds(HomeScene::SCENE_NAME, {"ui"}, {"font.ttf"});
+    AtlasPreloader::SceneNeeds(LevelSelectScene::SCENE_NAME, {"ui", "map"}, {"font.ttf"});
+    AtlasPreloader::SceneNeeds(GAME_SCENE, {"ui", "board", "fx"}, {"font.ttf"});
     SceneManager::RegisterScene(STARTUP_SCENE, [](Scene&) {
         using W = LayoutWidgets;
         // The splash waits only for its own small atlas; the others decode while it shows.

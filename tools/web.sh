@@ -53,15 +53,15 @@ cmake -S . -B "$out/host" -DCHAINLINGS_TESTS=OFF -DCHAINLINGS_BENCHMARKS=OFF >/d
 rm -rf "$out/host/data"
 cmake --build "$out/host" -j"$jobs" --target chainlings_assets
 # The first screen waits only for the start-up art and the small files (level text, atlas
-# manifests); the other pictures and the font (the start-up scene draws no text) come in a second
-# package the page fetches once the first frame is on screen.
+# manifests); the other pictures and the font (the start-up scene draws no text) come after the
+# first frame, as files of their own the page fetches in the order the scenes need them.
 first=$out/host/data-first
 later=$out/host/data-later
 rm -rf "$first" "$later"
 cp -a "$out/host/data" "$first"
-mkdir -p "$later/baked"
+mkdir -p "$later"
 for file in "$first"/baked/*.png "$first"/baked/font*.ttf "$first"/baked/lang; do
-  [ "$(basename "$file")" = startup.png ] || mv "$file" "$later/baked/"
+  [ "$(basename "$file")" = startup.png ] || mv "$file" "$later/"
 done
 # The start-up picture is paid for on the first screen: packed tighter, the same pixels.
 optipng -quiet -o2 "$first/baked/startup.png"
@@ -78,26 +78,22 @@ emcmake cmake -S . -B "$out/wasm" -DCMAKE_BUILD_TYPE=Release -DCHAINLINGS_TESTS=
 rm -f "$out/wasm/site/chainlings.js"
 cmake --build "$out/wasm" -j"$jobs" --target chainlings
 
-# The site: the game, the page around it, its manifest and icons, and the service worker that
-# keeps this build's files (named by their hash) for playing offline.
+# The site: the game, the page around it, its manifest and icons, the later art, and the service
+# worker that keeps this build's files for playing offline; each with a Brotli and a gzip copy.
 site=$out/site
 rm -rf "$site"
 mkdir -p "$site"
-cp "$out/wasm/site/chainlings."{js,wasm,data} web/index.html web/page.js web/page.css web/manifest.webmanifest "$site"
-(cd "$site" && python3 /usr/share/emscripten/tools/file_packager.py chainlings-later.data \
-   --preload "$later@/data" --js-output=chainlings-later.js --no-node)
+cp "$out/wasm/site/chainlings."{js,wasm,data} web/index.html web/page.css web/manifest.webmanifest "$site"
 cp assets/art/icon/chainlings.svg "$site/icon.svg"
 for size in 192 512; do
   rsvg-convert -w $size -h $size -o "$site/icon-$size.png" assets/art/icon/chainlings.svg
 done
-files=$(cd "$site" && ls | sort)
-build_id=$(cd "$site" && cat $files | sha256sum | cut -c1-16)
-list=$(printf '"./"'; for f in $files; do printf ', "%s"' "$f"; done)
-sed -e "s/@BUILD@/$build_id/" -e "s|@FILES@|[$list]|" web/sw.js >"$site/sw.js"
+# The home menu's art and the font first, then the map's, then the game scene's; the rest after.
+build_id=$(node tools/web_site.js "$site" "$later" font.ttf common.png menus.png game.png map.png board.png fx.png)
 echo "web build $build_id in $site"
 
 if [ "${1:-}" = serve ]; then
   port=${PORT:-8080}
   echo "serving http://127.0.0.1:$port/"
-  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
+  exec node tools/web_serve.js "$site" "$port"
 fi

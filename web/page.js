@@ -1,7 +1,15 @@
-// The page around the game: checks what the browser can do, shows the loading bar, starts the
-// game's script, and turns the browser's back gesture into the game's back key.
+// The page around the game: checks what the browser can do, fetches the game's files under one
+// progress bar, starts the game, turns the browser's back gesture into the game's back key, and
+// keeps the site for offline play once everything is in.
 (function () {
   'use strict';
+  // tools/web.sh fills these in: the build's name; the files of the first screen with their sizes;
+  // the later art in the order the scenes need it, each as [its path in the game's files, its
+  // size, the files it is served in].
+  var BUILD = '@BUILD@';
+  var FIRST = @FIRST@;
+  var LATER = @LATER@;
+
   var loading = document.getElementById('loading');
   var loaded = document.getElementById('loaded');
   var message = document.getElementById('message');
@@ -40,29 +48,136 @@
   // iOS zooms on pinch even with user-scalable=no.
   document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
 
+  // One bar over every byte the player waits for: the first screen, then the later art.
+  var total = 0;
+  var got = 0;
+  Object.keys(FIRST).forEach(function (name) { total += FIRST[name]; });
+  LATER.forEach(function (file) { total += file[1]; });
+  function progress(bytes) {
+    got += bytes;
+    loaded.style.width = Math.min(100, 100 * got / total) + '%';
+  }
+
+  // What this page fetched goes into the build's cache, so the service worker never fetches it again.
+  var store = window.caches && !(navigator.serviceWorker && navigator.serviceWorker.controller)
+    ? caches.open('chainlings-' + BUILD).catch(function () { return null; })
+    : Promise.resolve(null);
+
+  function wait(ms) { return new Promise(function (resolve) { setTimeout(resolve, ms); }); }
+
+  // A file's body as a stream that moves the bar; a broken download takes its bytes back off.
+  function counted(response) {
+    var reader = response.body.getReader();
+    var read = 0;
+    var stream = new ReadableStream({
+      pull: function (controller) {
+        return reader.read().then(function (part) {
+          if (part.done) return controller.close();
+          read += part.value.length;
+          progress(part.value.length);
+          controller.enqueue(part.value);
+        }, function (error) {
+          progress(-read);
+          read = 0;
+          controller.error(error);
+        });
+      },
+    });
+    return stream;
+  }
+
+  // Fetches URL and hands its counted body to USE; a failure is tried again, later each time,
+  // however long the file takes: nothing is given up while the page is open.
+  function fetchWith(url, use) {
+    var delay = 500;
+    function attempt() {
+      return fetch(url).then(function (response) {
+        if (!response.ok) throw new Error(url + ': ' + response.status);
+        var copy = response.clone();
+        store.then(function (cache) { if (cache) cache.put(url, copy).catch(function () {}); });
+        return use(counted(response));
+      }).catch(function (error) {
+        console.info('Fetching ' + url + ' again: ' + error);
+        return wait(delay).then(function () {
+          delay = Math.min(delay * 2, 15000);
+          return attempt();
+        });
+      });
+    }
+    return attempt();
+  }
+  function bytesOf(stream) { return new Response(stream).arrayBuffer(); }
+  function textOf(stream) { return new Response(stream).text(); }
+
+  // The module compiles while it downloads.
+  var module = fetchWith('chainlings.wasm', function (stream) {
+    var response = new Response(stream, { headers: { 'Content-Type': 'application/wasm' } });
+    return WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response)
+                                        : response.arrayBuffer().then(function (b) { return WebAssembly.compile(b); });
+  });
+  var startupPackage = fetchWith('chainlings.data', bytesOf);
+  var glue = fetchWith('chainlings.js', textOf);
+  var startupBytes = null;
+
+  // The later art, in order, two files at a time, each written into the game's files when it is
+  // whole: a scene waits only for its own.
+  var laterDone;
+  var laterLoaded = new Promise(function (resolve) { laterDone = resolve; });
+  function fetchLater() {
+    var next = 0;
+    var left = LATER.length;
+    function one() {
+      if (next >= LATER.length) return Promise.resolve();
+      var file = LATER[next++];
+      return Promise.all(file.slice(2).map(function (part) { return fetchWith(part, bytesOf); })).then(function (parts) {
+        var whole = new Uint8Array(file[1]);
+        var at = 0;
+        parts.forEach(function (part) {
+          whole.set(new Uint8Array(part), at);
+          at += part.byteLength;
+        });
+        var slash = file[0].lastIndexOf('/');
+        window.Module.FS_createPath('/', file[0].slice(1, slash), true, true);
+        window.Module.FS_createDataFile(file[0].slice(0, slash), file[0].slice(slash + 1), whole, true, true, true);
+        if (--left === 0) laterDone();
+        return one();
+      });
+    }
+    if (!left) laterDone();
+    one();
+    one();
+  }
+
   window.Module = {
     canvas: canvas,
-    // Emscripten reports the data download as "… (loaded/total)".
-    setStatus: function (text) {
-      var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-      if (m) loaded.style.width = Math.min(100, 100 * Number(m[1]) / Number(m[2])) + '%';
+    locateFile: function (path) { return path; },
+    getPreloadedPackage: function (name) { return name === 'chainlings.data' ? startupBytes : null; },
+    instantiateWasm: function (imports, receive) {
+      module.then(function (compiled) {
+        return WebAssembly.instantiate(compiled, imports).then(function (instance) { receive(instance, compiled); });
+      }).catch(function (error) {
+        console.error('The game could not start: ' + error);
+        tell('Chainlings could not start. Reload the page to try again.');
+      });
+      return {};
+    },
+    // The game's log lines at their own level ("[info] ..." from the game's standard error).
+    printErr: function (text) {
+      var level = /^\[(info|warning|error)\]/.exec(text);
+      var log = { info: console.info, warning: console.warn, error: console.error }[level ? level[1] : 'warning'];
+      log.call(console, text);
     },
     onFirstFrame: function () {
       window.firstFrameAt = performance.now();
-      loaded.style.width = '100%';
-      loading.classList.add('hidden');
       window.dispatchEvent(new Event('gamefirstframe'));
-      // The rest of the art, while the start-up scene shows; the game waits for it there.
-      var later = document.createElement('script');
-      later.src = 'chainlings-later.js';
-      later.onerror = function () { console.error('The rest of the game could not be loaded.'); };
-      document.body.appendChild(later);
+      // The splash shows the bar on while the later art comes.
+      loading.classList.add('over');
+      fetchLater();
     },
     onGameQuit: function () {
       leaving = true;
       tell('Thanks for playing.');
-      // Past the game's extra entry to the page before it; nothing happens when there is none.
-      history.go(-2);
+      leave();
     },
     onAbort: function () {
       tell('Chainlings could not start. Reload the page to try again.');
@@ -81,15 +196,34 @@
     'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
   document.body.appendChild(safeArea);
 
+  laterLoaded.then(function () {
+    loaded.style.width = '100%';
+    loading.classList.add('hidden');
+    window.laterArtAt = performance.now();
+    keepOffline();
+  });
+
   // One extra history entry stands between the game and the previous page: going back pops it,
   // the game gets its back key, and the entry is put back.
   var leaving = false;
+  var pageBefore = history.length > 1;
   history.pushState({ game: true }, '');
   window.addEventListener('popstate', function () {
     if (leaving) return;
     if (window.Module._engine_back_key) window.Module._engine_back_key();
     history.pushState({ game: true }, '');
   });
+  // Quitting goes back past the game's entry to the page before it. With none (a tab opened at the
+  // game, an installed app) the window closes where the browser lets a page close it; where it
+  // does not, the game starts again rather than leaving a page that does nothing.
+  function leave() {
+    if (pageBefore) {
+      history.go(-2);
+      return;
+    }
+    window.close();
+    setTimeout(function () { location.replace(location.href.split('#')[0]); }, 300);
+  }
 
   // Browsers hold sound back until the player first touches the page. At that touch the game
   // drops the effects it started unheard and fades its music in; the browser lets sound out.
@@ -103,15 +237,17 @@
   }
   gestures.forEach(function (type) { window.addEventListener(type, firstGesture, true); });
 
-  // The service worker keeps the site for playing offline.
-  if ('serviceWorker' in navigator) {
-    window.addEventListener('load', function () {
-      navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('No offline play:', e); });
-    });
+  // The service worker keeps the site for playing offline. It is registered once every file is
+  // in, so that it finds them in the cache instead of fetching them beside the first screen.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('No offline play:', e); });
   }
 
-  var script = document.createElement('script');
-  script.src = 'chainlings.js';
-  script.onerror = function () { tell('Chainlings could not be loaded. Check the connection and reload.'); };
-  document.body.appendChild(script);
+  Promise.all([glue, startupPackage]).then(function (both) {
+    startupBytes = both[1];
+    var script = document.createElement('script');
+    script.text = both[0];
+    document.body.appendChild(script);
+  });
 })();

@@ -5,7 +5,8 @@
 # They lie in several atlases, by the scenes that need them, so that a scene waits only for its
 # own: `startup` (the start-up scene's logo and backdrop), `common` (buttons, icons, popups and
 # objective cells of every later scene), `menus` (home, loading and map), `game` (the game scene's
-# backdrop and HUD) and `ads` (the house ads). `ui` loads all five.
+# backdrop and HUD) and `ads` (the house ads). `ui` loads the first four; the house ads load their
+# own when it is there (a page fetches it last).
 
 set(UI_BG_PPU 1)
 
@@ -16,7 +17,7 @@ function(ui_sprite atlas name source w h)
   chainlings_sprite(ATLAS ${atlas} NAME ${name} SOURCE ui/${source} SIZE ${pw} ${ph} PPU ${UI_PPU} ${ARGN})
 endfunction()
 
-chainlings_atlas_group(ui startup common menus game ads)
+chainlings_atlas_group(ui startup common menus game)
 
 # The start-up scene's
 ui_sprite(startup logo logo.svg 400 160)

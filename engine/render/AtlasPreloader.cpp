@@ -1,30 +1,61 @@
 #include "engine/render/AtlasPreloader.h"
 
+#include <filesystem>
+#include <map>
+
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/core/Resources.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
 
+#ifdef __EMSCRIPTEN__
+bool AtlasPreloader::filesArriveLater = true;
+#else
+bool AtlasPreloader::filesArriveLater = false;
+#endif
+
+namespace {
+struct Needs {
+    std::vector<std::string> atlases;
+    std::vector<std::string> files;
+};
+std::map<std::string, Needs> needs;
+}
+
+void AtlasPreloader::SceneNeeds(const std::string& scene, std::vector<std::string> atlases, std::vector<std::string> files) {
+    needs[scene] = {std::move(atlases), std::move(files)};
+}
+
+bool AtlasPreloader::Arrived(const std::string& scene) {
+    if (!filesArriveLater) return true;
+    auto it = needs.find(scene);
+    if (it == needs.end()) return true;
+    for (const std::string& atlas : it->second.atlases)
+        if (!SpriteAtlas::Present(atlas)) return false;
+    for (const std::string& file : it->second.files)
+        if (!std::filesystem::exists(Resources::BakedPath(file))) return false;
+    return true;
+}
+
+void AtlasPreloader::ClearNeeds() { needs.clear(); }
+
 void AtlasPreloader::Update() {
-    if (done || Renderer::framesPresented() == 0) return;
+    if (finished() || Renderer::framesPresented() == 0) return;
     if (!started) {
         started = true;
         waiting = atlases;
     }
-    if (!waiting.empty()) {
-        std::erase_if(waiting, [](const std::string& atlas) {
-            if (!SpriteAtlas::Present(atlas)) return false;
-            SpriteAtlas::Load(atlas);
-            return true;
-        });
-        if (waiting.empty()) return;
-        waited += Time::unscaledDeltaTime();
-        if (waited < ARRIVAL_SECONDS) return;
+    bool loaded = std::erase_if(waiting, [](const std::string& atlas) {
+        if (!SpriteAtlas::Present(atlas)) return false;
+        SpriteAtlas::Load(atlas);
+        return true;
+    });
+    if (!waiting.empty() && !filesArriveLater) {
         std::string list;
         for (const std::string& atlas : waiting) list += (list.empty() ? "" : ", ") + atlas;
-        Log::Error("These atlases never arrived; going on without them: " + list);
+        Log::Error("These atlases are missing; going on without them: " + list);
         waiting.clear();
     }
     // Where pictures wait for their first draw to decode (no threads), one decodes each frame.
-    done = !SpriteAtlas::DecodeOne();
+    idle = !SpriteAtlas::DecodeOne() && !loaded;
 }

@@ -6,18 +6,29 @@
 #include "engine/objects/Component.h"
 
 // Loads atlases a scene will need later once the first frame is on screen, so that they decode
-// while the player looks at it and never delay it. An atlas whose files have not arrived yet (a
-// page fetches the later art in the background) is loaded when they do. Without threads it
-// decodes one a frame.
+// while the player looks at it and never delay it. Where files come after the start (a page
+// fetches the later art in the background, however slowly), an atlas is loaded when its files
+// arrive and nothing is ever given up; elsewhere a missing atlas is missing for good: one log line
+// and the preloader goes on without it. Without threads it decodes one a frame.
 class AtlasPreloader : public Component {
 public:
-    // Long enough for a slow phone connection; after it the wait ends with a log line.
-    static constexpr float ARRIVAL_SECONDS = 120;
+    // Whether files may arrive after the start: true in a browser build.
+    static bool filesArriveLater;
 
     std::vector<std::string> atlases;
 
-    // Every atlas is loaded and decoded (or decoding), or the wait for the missing ones is over.
-    bool finished() const { return done; }
+    // What a scene draws with, waited for before it opens: atlases (or groups) and other baked
+    // files (a font).
+    static void SceneNeeds(const std::string& scene, std::vector<std::string> atlases, std::vector<std::string> files = {});
+    // Whether everything SCENE needs is there: always where files do not arrive later, and for a
+    // scene that named nothing.
+    static bool Arrived(const std::string& scene);
+    static void ClearNeeds();
+
+    // Every atlas is loaded and decoded (or decoding), or the ones still missing are missing for good.
+    bool finished() const { return idle && waiting.empty(); }
+    // Every atlas that is there is loaded and decoded; some may still be on their way.
+    bool settled() const { return idle; }
 
 protected:
     void Update() override;
@@ -25,6 +36,5 @@ protected:
 private:
     bool started = false;
     std::vector<std::string> waiting;
-    bool done = false;
-    float waited = 0;
+    bool idle = false;
 };

@@ -47,7 +47,7 @@ std::vector<std::string> FxNames() {
     return names;
 }
 
-// The interface atlases, by the scenes that need them; "ui" loads them all.
+// The interface atlases, by the scenes that need them; "ui" loads all but the house ads.
 std::vector<std::string> StartupNames() { return {"logo", "home_bg"}; }
 
 std::vector<std::string> CommonNames() {
@@ -144,13 +144,13 @@ INSTANTIATE_TEST_SUITE_P(Atlases, BakedArt,
                                          AtlasCase{"ads", AdsNames}, AtlasCase{"map", MapNames}),
                          [](const testing::TestParamInfo<AtlasCase>& param) { return std::string(param.param.atlas); });
 
-TEST(BakedArtGroups, TheInterfaceGroupLoadsEveryInterfaceAtlas) {
+TEST(BakedArtGroups, TheInterfaceGroupLoadsEveryInterfaceAtlasButTheHouseAds) {
     SpriteAtlas::Clear();
     ASSERT_TRUE(SpriteAtlas::Load("ui"));
-    EXPECT_EQ(SpriteAtlas::LoadedAtlases(), (std::vector<std::string>{"startup", "common", "menus", "game", "ads"}));
+    EXPECT_EQ(SpriteAtlas::LoadedAtlases(), (std::vector<std::string>{"startup", "common", "menus", "game"}));
     std::vector<std::string> inGroup;
     for (const Sprite* sprite : SpriteAtlas::SpritesOf("ui")) inGroup.push_back(sprite->name);
-    for (auto names : {StartupNames, CommonNames, MenusNames, GameNames, AdsNames})
+    for (auto names : {StartupNames, CommonNames, MenusNames, GameNames})
         for (const std::string& name : names()) EXPECT_NE(std::find(inGroup.begin(), inGroup.end(), name), inGroup.end()) << name;
     SpriteAtlas::Clear();
 }
@@ -159,6 +159,7 @@ TEST(BakedArtScale, PiecesFitACellAndInterfacePicturesUseCanvasPixels) {
     SpriteAtlas::Clear();
     ASSERT_TRUE(SpriteAtlas::Load("board"));
     ASSERT_TRUE(SpriteAtlas::Load("ui"));
+    ASSERT_TRUE(SpriteAtlas::Load("ads"));
     const float GRID_SIZE = 0.725f;
     for (const char* name : {"monster_blue", "bomb_red", "ice_3", "egg", "board_cell", "water"}) {
         const Sprite* sprite = SpriteAtlas::Find(name);

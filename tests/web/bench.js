@@ -114,7 +114,7 @@ async function stillMapCpu(browser, url) {
     console.log(`after the first frame (Brotli, ${later.join(' + ')}): ${total(later)} bytes`);
   }
 
-  const site = await w.serve({ '/bare.html': BARE });
+  const site = await w.serve({ extra: { '/bare.html': BARE } });
   const browser = await w.launch();
   for (const throttled of wanted('frames') ? [false, true] : []) {
     const game = [];

@@ -1,44 +1,19 @@
 // Shared by the browser tests and the page-load measurement: serves build-web/site on 127.0.0.1
 // and opens Debian's Chromium as a phone.
 'use strict';
-const http = require('node:http');
-const fs = require('node:fs');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
+const { createServer } = require('../../tools/web_serve.js');
 
 const SITE = process.env.CHAINLINGS_SITE || path.resolve(__dirname, '../../build-web/site');
-const TYPES = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.json': 'application/json', '.webmanifest': 'application/manifest+json',
-  '.png': 'image/png', '.svg': 'image/svg+xml', '.data': 'application/octet-stream',
-};
 
-// A static server for the site folder; `extra` maps a path to a page of its own (the bare WebGL page).
-function serve(extra = {}) {
-  const server = http.createServer((request, response) => {
-    const url = new URL(request.url, 'http://localhost');
-    if (extra[url.pathname]) {
-      response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
-      response.end(extra[url.pathname]);
-      return;
-    }
-    const file = path.join(SITE, path.normalize(url.pathname === '/' ? '/index.html' : url.pathname));
-    if (!file.startsWith(SITE + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    fs.readFile(file, (error, body) => {
-      if (error) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
-      response.end(body);
-    });
-  });
+// The site folder served as tools/web.sh serve does (tools/web_serve.js: its OPTIONS, e.g. a
+// slow link or raw files only); OPTIONS.site serves another folder.
+function serve(options = {}) {
+  const server = createServer(options.site || SITE, options);
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)) });
+      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => { server.closeAllConnections(); server.close(r); }) });
     });
   });
 }
