@@ -7,6 +7,7 @@
   // the later art in the order the scenes need it, each as [its path in the game's files, its
   // size, the files it is served in].
   var BUILD = '@BUILD@';
+  window.chainlingsBuild = BUILD;
   var FIRST = @FIRST@;
   var LATER = @LATER@;
 
@@ -241,7 +242,47 @@
   // in, so that it finds them in the cache instead of fetching them beside the first screen.
   function keepOffline() {
     if (!('serviceWorker' in navigator)) return;
-    navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('No offline play:', e); });
+    navigator.serviceWorker.register('sw.js').then(function (registration) {
+      watchForUpdates(registration);
+      // Asked again whenever the player comes back to the game, and every half hour.
+      document.addEventListener('visibilitychange', function () {
+        if (document.visibilityState === 'visible') registration.update().catch(function () {});
+      });
+      setInterval(function () { registration.update().catch(function () {}); }, 30 * 60 * 1000);
+    }).catch(function (e) { console.warn('No offline play:', e); });
+  }
+
+  // A new build on the server installs beside this one; the player is told, and a tap takes it at
+  // once: at a safe moment (never in the middle of a level), with the progress written first. A
+  // player who ignores it gets the new build the next time the game starts.
+  var update = document.getElementById('update');
+  function watchForUpdates(registration) {
+    function offer(worker) {
+      if (!navigator.serviceWorker.controller) return;
+      update.classList.remove('hidden');
+      update.onclick = function () {
+        update.classList.add('hidden');
+        whenSafe(function () {
+          navigator.serviceWorker.addEventListener('controllerchange', function () { location.reload(); });
+          worker.postMessage('take over');
+        });
+      };
+    }
+    if (registration.waiting) offer(registration.waiting);
+    registration.addEventListener('updatefound', function () {
+      var worker = registration.installing;
+      worker.addEventListener('statechange', function () {
+        if (worker.state === 'installed') offer(worker);
+      });
+    });
+  }
+  function whenSafe(then) {
+    var scene = window.Module.console ? window.Module.console('scene').scene : '';
+    if (scene === 'GameScene') {
+      setTimeout(function () { whenSafe(then); }, 500);
+      return;
+    }
+    (window.Module.storageSettled ? window.Module.storageSettled() : Promise.resolve()).then(then);
   }
 
   Promise.all([glue, startupPackage]).then(function (both) {

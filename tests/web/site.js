@@ -152,6 +152,35 @@ function longestChain(board, wanted) {
   return best && best.length >= 3 ? best : null;
 }
 
+// Wins level 1 through the console: it wants ten blue and ten green, a snake of twelve of each.
+// True once the win is saved; it returns at the frame of the save.
+function winLevel1(page) {
+  return page.evaluate(() => {
+    const run = (line) => window.Module.console(line);
+    run('load LevelSelect');
+    run('frames 30');
+    run('press MapCanvas/ScrollView/Pages/Page1/Level1');
+    run('frames 30');
+    run('press ConfirmPlayMenu/ConfirmPlayPopup/PlayButton');
+    run('frames 70');
+    run('settle');
+    for (const colour of [0, 1]) {
+      const cells = [];
+      for (let c = 0; c < 6; ++c) cells.push([0, c]);
+      for (let c = 5; c >= 0; --c) cells.push([1, c]);
+      cells.forEach(([r, c]) => run(`place ${r} ${c} 1 ${colour}`));
+      run('drag ' + cells.map(([r, c]) => `${r},${c}`).join(' '));
+      run('settle');
+    }
+    for (let frames = 0; frames < 4000; frames += 5) {
+      const unlocked = run('prefs').entries['LevelUnlocked-2'];
+      if (unlocked && unlocked.value === true) return true;
+      run('frames 5');
+    }
+    return false;
+  });
+}
+
 // Plays the level on screen to its end by touch, each time the longest chain that serves an
 // objective still open; `firstChain` runs with the first chain held down, before the finger lifts.
 async function playByTouch(page, cdp, { firstChain } = {}) {
@@ -182,4 +211,4 @@ async function playByTouch(page, cdp, { firstChain } = {}) {
   return gameConsole(page, 'stat');
 }
 
-module.exports = { serve, launch, PHONE, SITE, gameConsole, started, waitFor, waitForScene, toPage, nextFrame, touch, tapObject, drawChain, longestChain, playByTouch, openPage };
+module.exports = { serve, winLevel1, launch, PHONE, SITE, gameConsole, started, waitFor, waitForScene, toPage, nextFrame, touch, tapObject, drawChain, longestChain, playByTouch, openPage };
