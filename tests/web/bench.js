@@ -28,7 +28,15 @@ window.firstFrameAt = performance.now();
 
 function sizes() {
   const rows = [];
-  for (const name of fs.readdirSync(w.SITE).sort()) {
+  const names = [];
+  (function walk(dir) {
+    for (const name of fs.readdirSync(path.join(w.SITE, dir)).sort()) {
+      const rel = dir ? `${dir}/${name}` : name;
+      if (fs.statSync(path.join(w.SITE, rel)).isDirectory()) walk(rel);
+      else if (!/\.(br|gz)$/.test(rel)) names.push(rel);
+    }
+  })('');
+  for (const name of names) {
     const body = fs.readFileSync(path.join(w.SITE, name));
     rows.push({
       name,
@@ -107,23 +115,25 @@ async function stillMapCpu(browser, url) {
   for (const r of rows) if (wanted('sizes')) console.log(`| ${r.name} | ${r.raw} | ${r.gzip} | ${r.brotli} |`);
   const total = (names) => rows.filter((r) => names.includes(r.name)).reduce((s, r) => s + r.brotli, 0);
   const firstScreen = ['index.html', 'page.js', 'page.css', 'chainlings.js', 'chainlings.wasm', 'chainlings.data'];
-  // chainlings.data is the start-up package; the rest comes after the first frame.
-  const later = ['chainlings-later.js', 'chainlings-later.data'];
+  // chainlings.data is the start-up package; the art/ files come after the first frame.
+  const later = rows.map((r) => r.name).filter((name) => name.startsWith('art/'));
   if (wanted('sizes')) {
     console.log(`first screen (Brotli, ${firstScreen.join(' + ')}): ${total(firstScreen)} bytes`);
-    console.log(`after the first frame (Brotli, ${later.join(' + ')}): ${total(later)} bytes`);
+    console.log(`after the first frame (Brotli, ${later.length} files of art/): ${total(later)} bytes`);
   }
 
-  const site = await w.serve({ extra: { '/bare.html': BARE } });
+  // Served compressed (the .br copies) and raw, as a simple host does.
+  const sites = { compressed: await w.serve({ extra: { '/bare.html': BARE } }), raw: await w.serve({ extra: { '/bare.html': BARE }, encodings: [] }) };
+  const site = sites.compressed;
   const browser = await w.launch();
-  for (const throttled of wanted('frames') ? [false, true] : []) {
+  for (const [throttled, served] of wanted('frames') ? [[false, 'compressed'], [true, 'raw'], [true, 'compressed']] : []) {
     const game = [];
     const bare = [];
     for (let i = 0; i < RUNS; ++i) {
-      bare.push(await firstFrame(browser, site.url + 'bare.html', throttled));
-      game.push(await firstFrame(browser, site.url, throttled));
+      bare.push(await firstFrame(browser, sites[served].url + 'bare.html', throttled));
+      game.push(await firstFrame(browser, sites[served].url, throttled));
     }
-    const label = throttled ? '4x CPU slow-down + Slow 4G' : 'unthrottled';
+    const label = (throttled ? '4x CPU slow-down + Slow 4G' : 'unthrottled') + `, served ${served}`;
     console.log(`first frame, ${label}: game median ${median(game).toFixed(0)} ms [${game.map((x) => x.toFixed(0)).join(' ')}], ` +
                 `bare WebGL page median ${median(bare).toFixed(0)} ms [${bare.map((x) => x.toFixed(0)).join(' ')}]`);
   }
@@ -138,5 +148,6 @@ async function stillMapCpu(browser, url) {
   const cpu = wanted('cpu') ? await stillMapCpu(browser, site.url) : 0;
   if (wanted('cpu')) console.log(`still map: main thread busy ${(cpu * 100).toFixed(2)} % of a core (CDP TaskDuration over 10 s)`);
   await browser.close();
-  await site.close();
+  await sites.raw.close();
+  await sites.compressed.close();
 })();

@@ -153,8 +153,10 @@ function longestChain(board, wanted) {
 }
 
 // Wins level 1 through the console: it wants ten blue and ten green, a snake of twelve of each.
-// True once the win is saved; it returns at the frame of the save.
-function winLevel1(page) {
+// True once the win is saved; it returns at the frame of the save. It runs the frames at once, so
+// the art the game scene waits for must be in first.
+async function winLevel1(page) {
+  await page.waitForFunction(() => window.laterArtAt !== undefined, null, { timeout: 60000 });
   return page.evaluate(() => {
     const run = (line) => window.Module.console(line);
     run('load LevelSelect');
