@@ -1,4 +1,4 @@
-# The desktop's menu entry and the icon, drawn in assets/art/icon: PNGs at the hicolor theme's
+# The desktop's menu entry, its AppStream metainfo and the icon, drawn in assets/art/icon: PNGs at the hicolor theme's
 # usual sizes, rasterised like the rest of the art, and the SVG itself as the scalable one.
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
@@ -21,3 +21,6 @@ add_custom_target(chainlings_icons ALL DEPENDS ${icons})
 
 install(FILES "${icon_source}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
 install(FILES "${CMAKE_SOURCE_DIR}/packaging/chainlings.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+# What software centres list of the game.
+install(FILES "${CMAKE_SOURCE_DIR}/packaging/chainlings.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo"
+        RENAME org.chainlings.Chainlings.metainfo.xml)

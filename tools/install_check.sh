@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a built tree into a temporary prefix and makes both packages, then moves the source and
 # build trees out of the way and plays level 1 with the installed game and with the unpacked
-# .tar.gz, from /: the level must start and a chain must score. Also validates the desktop entry.
+# .tar.gz, from /: the level must start and a chain must score. Also validates the desktop entry and
+# the AppStream metainfo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
@@ -12,6 +13,7 @@ work=$(mktemp -d)
 cmake --install "$build_dir" --prefix "$work/prefix" >/dev/null
 (cd "$build_dir" && cpack -G "DEB;TGZ" -B "$work/packages" >/dev/null)
 desktop-file-validate "$work/prefix/share/applications/chainlings.desktop"
+appstreamcli validate --no-net "$work/prefix/share/metainfo/org.chainlings.Chainlings.metainfo.xml" >/dev/null
 mkdir "$work/unpacked"
 tar -xzf "$work"/packages/chainlings-*.tar.gz -C "$work/unpacked"
 deb=$(echo "$work"/packages/chainlings_*.deb)

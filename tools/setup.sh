@@ -29,7 +29,7 @@ fi
 # Packaging (tools/install_check.sh) checks the desktop entry and reads the run-time dependencies
 # off the binary.
 if [ "${CHAINLINGS_WITH_PACKAGING:-0}" = 1 ]; then
-  packages+=(desktop-file-utils dpkg-dev file)
+  packages+=(desktop-file-utils appstream dpkg-dev file)
 fi
 
 # The window benchmark (tools/window_bench.sh) runs the game on a virtual display and clicks it.

@@ -2,6 +2,7 @@
 # Builds the game for web browsers into build-web/site/ (a static folder any web server can host):
 #   tools/web.sh          build
 #   tools/web.sh serve    build, then serve the site on 127.0.0.1 (PORT, default 8080)
+#   tools/web.sh zip      build, then pack the site in build-web/chainlings-web.zip for game portals
 # Toolchain: Debian's emscripten. SDL2 is built once from Debian's libsdl2 source package and kept
 # in build-web/sdl2; nothing is fetched from anywhere but Debian.
 set -euo pipefail
@@ -88,9 +89,41 @@ cp assets/art/icon/chainlings.svg "$site/icon.svg"
 for size in 192 512; do
   rsvg-convert -w $size -h $size -o "$site/icon-$size.png" assets/art/icon/chainlings.svg
 done
-# The home menu's art and the font first, then the map's, then the game scene's; the rest after.
-build_id=$(node tools/web_site.js "$site" "$later" font.ttf common.png menus.png game.png map.png board.png fx.png)
+# The icon for launchers that cut it to their own shape: the picture inside the middle 70 %, on
+# the page's colour to the edges.
+python3 - assets/art/icon/chainlings.svg "$out/icon-maskable.svg" <<'PY'
+import re, sys
+icon = open(sys.argv[1], encoding="utf-8").read()
+inner = re.sub(r"^.*?<svg[^>]*>", "", icon, count=1, flags=re.S).rsplit("</svg>", 1)[0]
+open(sys.argv[2], "w", encoding="utf-8").write(
+    '<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="512" height="512">'
+    '<rect width="512" height="512" fill="#1a1a26"/>'
+    '<svg x="77" y="77" width="358" height="358" viewBox="0 0 256 256">' + inner + '</svg></svg>')
+PY
+rsvg-convert -w 512 -h 512 -o "$site/icon-maskable-512.png" "$out/icon-maskable.svg"
+# Phone pictures for the install dialog.
+cp web/screenshots/*.jpg "$site/"
+# The fonts and the home menu's art first (a language's own font before the art the home menu
+# waits for, so it is there for the first text), then the map's, then the game scene's; the rest after.
+fonts=$(cd "$later" && ls font-*.ttf 2>/dev/null || true)
+build_id=$(node tools/web_site.js "$site" "$later" font.ttf $fonts common.png menus.png game.png map.png board.png fx.png)
 echo "web build $build_id in $site"
+
+# One folder for portals that take an archive: the files as they stand (a portal's server sends
+# them raw or compresses them itself), so the compressed copies stay out.
+if [ "${1:-}" = zip ]; then
+  python3 - "$site" "$out/chainlings-web.zip" <<'PY'
+import os, sys, zipfile
+site, archive = sys.argv[1], sys.argv[2]
+with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+    for folder, _, names in sorted(os.walk(site)):
+        for name in sorted(names):
+            if not name.endswith((".br", ".gz")):
+                path = os.path.join(folder, name)
+                z.write(path, os.path.relpath(path, site))
+PY
+  echo "packed $out/chainlings-web.zip"
+fi
 
 if [ "${1:-}" = serve ]; then
   port=${PORT:-8080}

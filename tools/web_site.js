@@ -48,7 +48,8 @@ fs.writeFileSync(path.join(site, 'page.js'), template('page.js')
   .replace('@BUILD@', build).replace('@FIRST@', JSON.stringify(firstSizes)).replace('@LATER@', JSON.stringify(later)));
 files.push('page.js');
 
-const hashes = files.map((f) => [f === 'index.html' ? './' : f, sha256(fs.readFileSync(path.join(site, f)))]);
+// The install dialog's pictures are not needed to play offline.
+const hashes = files.filter((f) => !f.startsWith('screenshot-')).map((f) => [f === 'index.html' ? './' : f, sha256(fs.readFileSync(path.join(site, f)))]);
 fs.writeFileSync(path.join(site, 'sw.js'), template('sw.js').replace('@BUILD@', build).replace('@FILES@', JSON.stringify(hashes)));
 files.push('sw.js');
 

@@ -26,12 +26,19 @@ const PHONE = {
   userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Mobile Safari/537.36',
 };
 
+const BROWSER = {
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  args: ['--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+         '--autoplay-policy=user-gesture-required'],
+};
+
 async function launch() {
-  return chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-           '--autoplay-policy=user-gesture-required'],
-  });
+  return chromium.launch(BROWSER);
+}
+
+// A browser with a profile of its own in PROFILE (not a private window), as a phone.
+function launchProfile(profile) {
+  return chromium.launchPersistentContext(profile, { ...BROWSER, ...PHONE });
 }
 
 
@@ -213,4 +220,4 @@ async function playByTouch(page, cdp, { firstChain } = {}) {
   return gameConsole(page, 'stat');
 }
 
-module.exports = { serve, winLevel1, launch, PHONE, SITE, gameConsole, started, waitFor, waitForScene, toPage, nextFrame, touch, tapObject, drawChain, longestChain, playByTouch, openPage };
+module.exports = { serve, winLevel1, launch, launchProfile, PHONE, SITE, gameConsole, started, waitFor, waitForScene, toPage, nextFrame, touch, tapObject, drawChain, longestChain, playByTouch, openPage };
