@@ -177,4 +177,10 @@ void PlayerPrefs::SetDataDirectory(const std::string& directory) {
     MakeDirectory(directory);
 }
 
+void PlayerPrefs::Replace(const PrefsTable& table) {
+    Store& s = Loaded();
+    s.table = table;
+    s.changed = true;
+}
+
 void PlayerPrefs::Unload() { store = Store(); }

@@ -40,6 +40,8 @@ public:
     // The directory the file lives in, created when missing; without it, the platform's per-user
     // data directory. Set at start-up, before the first use.
     static void SetDataDirectory(const std::string& directory);
+    // The whole table at once (an imported progress); saved by the next Flush.
+    static void Replace(const PrefsTable& table);
     // Forgets the table, so the next use reads the file again, as a new run would.
     static void Unload();
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "PlayerPrefs.h"
+#include "ProgressTransfer.h"
 #include "engine/automation/Console.h"
 
 namespace {
@@ -31,6 +32,7 @@ Json ValueJson(const PrefsValue& value) {
 }
 
 void RegisterPrefsCommands() {
+    RegisterProgressTransferCommands();
     Console::Register("prefs", [](const Console::Args&) {
         // The object's own insert searches its keys one by one; a large table is appended instead,
         // with a hash to merge the rare keys that become equal once made valid UTF-8.

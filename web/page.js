@@ -204,6 +204,48 @@
     keepOffline();
   });
 
+  // Progress carried to another device or build as a file: a download, and a file picked to
+  // import, which says what it will change and asks before it replaces anything.
+  var CARRIED = '/tmp/chainlings-progress.txt';
+  window.Module.exportProgress = function () {
+    var answer = window.Module.console('progress export ' + CARRIED);
+    if (answer.error) {
+      console.error('The progress could not be exported: ' + answer.error);
+      return null;
+    }
+    var text = window.Module.readGameFile(CARRIED);
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+    link.download = 'chainlings-progress.txt';
+    link.click();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+    return text;
+  };
+  window.Module.importProgress = function (text) {
+    window.Module.writeGameFile(CARRIED, text);
+    var answer = window.Module.console('progress import ' + CARRIED);
+    if (!answer.ok) {
+      alert(answer.message || answer.error);
+      return Promise.resolve(false);
+    }
+    if (!confirm(answer.question)) return Promise.resolve(false);
+    window.Module.console('progress import ' + CARRIED + ' yes');
+    // Started again on the imported progress, once it is written.
+    return window.Module.storageSettled().then(function () {
+      location.reload();
+      return true;
+    });
+  };
+  window.Module.pickProgress = function () {
+    var input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.txt,text/plain';
+    input.onchange = function () {
+      if (input.files[0]) input.files[0].text().then(window.Module.importProgress);
+    };
+    input.click();
+  };
+
   // One extra history entry stands between the game and the previous page: going back pops it,
   // the game gets its back key, and the entry is put back.
   var leaving = false;

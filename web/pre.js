@@ -120,3 +120,11 @@ Module.preRun = Module.preRun || [];
 Module.console = function (line) {
   return JSON.parse(Module.ccall('engine_console', 'string', ['string'], [line]));
 };
+
+// A file of the game's own file system, read or written by the page (progress carried as a file).
+Module.readGameFile = function (path) {
+  return FS.readFile(path, { encoding: 'utf8' });
+};
+Module.writeGameFile = function (path, text) {
+  FS.writeFile(path, text);
+};

@@ -46,27 +46,41 @@ test('the back gesture on the home menu goes back to the page before, or with no
   const browser = await w.launch();
   const cases = [
     { before: 'data:text/html,<title>before</title>the page before', left: (page) => page.url().startsWith('data:') },
-    // A tab opened at the game: the browser may refuse to close it, and then the game starts again.
+    // A tab opened at the game: it closes, or where the browser refuses, the game starts again.
     { before: null, left: async (page) => page.isClosed() || (await page.evaluate(() => !!(window.Module && window.Module.calledRun) && document.getElementById('message').classList.contains('hidden'))) },
   ];
   for (const c of cases) {
     const context = await browser.newContext(w.PHONE);
-    const page = await context.newPage();
-    if (c.before) await page.goto(c.before);
-    await page.goto(site.url);
+    let page = await context.newPage();
+    if (c.before) {
+      await page.goto(c.before);
+      await page.goto(site.url);
+    } else {
+      // A tab whose first page is the game.
+      const opener = page;
+      [page] = await Promise.all([context.waitForEvent('page'), opener.evaluate((url) => { window.open(url, '_blank', 'noopener'); }, site.url)]);
+      await opener.close();
+    }
     await w.started(page);
     await w.waitForScene(page, 'HomeScene');
     await page.waitForTimeout(500);
     const restarts = [];
     page.on('framenavigated', (frame) => { if (frame === page.mainFrame()) restarts.push(frame.url()); });
     await page.evaluate(() => history.back());
-    await w.waitFor(page, 'the game left', async () => {
-      try {
-        return (c.before || restarts.length) && (await c.left(page));
-      } catch (e) {
-        return page.isClosed();
-      }
-    }, 20000);
+    const until = Date.now() + 20000;
+    for (;;) {
+      if (page.isClosed()) break;
+      const left = await (async () => {
+        try {
+          return (c.before || restarts.length) && (await c.left(page));
+        } catch (e) {
+          return page.isClosed();
+        }
+      })();
+      if (left) break;
+      assert.ok(Date.now() < until, 'the game left');
+      await new Promise((r) => setTimeout(r, 100));
+    }
     if (!c.before && !page.isClosed()) {
       await w.started(page);
       await page.waitForTimeout(1000);
