@@ -103,10 +103,11 @@ PY
 rsvg-convert -w 512 -h 512 -o "$site/icon-maskable-512.png" "$out/icon-maskable.svg"
 # Phone pictures for the install dialog.
 cp web/screenshots/*.jpg "$site/"
-# The fonts and the home menu's art first (a language's own font before the art the home menu
-# waits for, so it is there for the first text), then the map's, then the game scene's; the rest after.
+# The fonts, the catalogues and the home menu's art first (a language's own font and catalogue
+# before the art the home menu waits for, so they are there for its first text), then the map's,
+# then the game scene's; the rest after.
 fonts=$(cd "$later" && ls font-*.ttf 2>/dev/null || true)
-build_id=$(node tools/web_site.js "$site" "$later" font.ttf $fonts common.png menus.png game.png map.png board.png fx.png)
+build_id=$(node tools/web_site.js "$site" "$later" font.ttf $fonts lang common.png menus.png game.png map.png board.png fx.png)
 echo "web build $build_id in $site"
 
 # One folder for portals that take an archive: the files as they stand (a portal's server sends

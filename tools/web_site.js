@@ -17,11 +17,27 @@ const [site, laterDir, ...order] = process.argv.slice(2);
 
 const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
 
-const names = fs.readdirSync(laterDir).sort();
-const ordered = order.filter((name) => names.includes(name)).concat(names.filter((name) => !order.includes(name)));
-fs.mkdirSync(path.join(site, 'art'));
+// The files under ROOT, by their paths from it, sorted.
+function filesUnder(root) {
+  const found = [];
+  (function walk(dir) {
+    for (const name of fs.readdirSync(path.join(root, dir)).sort()) {
+      const rel = dir ? `${dir}/${name}` : name;
+      if (fs.statSync(path.join(root, rel)).isDirectory()) walk(rel);
+      else found.push(rel);
+    }
+  })('');
+  return found;
+}
+
+// An ORDER that names a folder ("lang") stands for every file in it.
+const names = filesUnder(laterDir);
+const named = (name, entry) => name === entry || name.startsWith(entry + '/');
+const ordered = order.flatMap((entry) => names.filter((name) => named(name, entry)))
+  .concat(names.filter((name) => !order.some((entry) => named(name, entry))));
 const later = ordered.map((name) => {
   const bytes = fs.readFileSync(path.join(laterDir, name));
+  fs.mkdirSync(path.dirname(path.join(site, 'art', name)), { recursive: true });
   const pieces = [];
   for (let at = 0, n = 0; at < bytes.length || n === 0; at += PIECE, ++n) {
     const piece = bytes.length <= PIECE ? `art/${name}` : `art/${name}.${n}`;
@@ -31,14 +47,7 @@ const later = ordered.map((name) => {
   return [`/data/baked/${name}`, bytes.length, ...pieces];
 });
 
-const files = [];
-(function walk(dir) {
-  for (const name of fs.readdirSync(path.join(site, dir)).sort()) {
-    const rel = dir ? `${dir}/${name}` : name;
-    if (fs.statSync(path.join(site, rel)).isDirectory()) walk(rel);
-    else files.push(rel);
-  }
-})('');
+const files = filesUnder(site);
 
 const template = (name) => fs.readFileSync(path.join(__dirname, '../web', name), 'utf8');
 const build = sha256(Buffer.concat([...files.map((f) => fs.readFileSync(path.join(site, f))),
