@@ -62,9 +62,7 @@ protected:
         EXPECT_FALSE(answer.contains("error")) << line << ": " << answer.dump();
         return answer;
     }
-    void RunAll(const std::vector<std::string>& lines) {
-        for (const auto& line : lines) Run(line);
-    }
+    void RunAll(const std::vector<std::string>& lines) { ConsoleScripts::RunAll(lines); }
 
     ScreenRect RectOf(const std::string& path) {
         GameObject* object = FindObjectByPath(path);

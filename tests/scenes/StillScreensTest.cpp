@@ -38,12 +38,7 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
-    void Run(const std::vector<std::string>& lines) {
-        for (const auto& line : lines) {
-            auto answer = Console::Execute(line);
-            ASSERT_FALSE(answer.contains("error")) << line << ": " << answer.dump();
-        }
-    }
+    void Run(const std::vector<std::string>& lines) { ConsoleScripts::RunAll(lines); }
     // Frames drawn over one second of nothing happening.
     long PresentsOverASecond() {
         long before = Renderer::framesPresented();

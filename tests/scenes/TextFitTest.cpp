@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "play/GlobalData.h"
 #include "scenes/GameSetup.h"
+#include "support/ConsoleScripts.h"
 #include "support/EngineTest.h"
 #include "support/PrefsFolder.h"
 
@@ -45,12 +46,7 @@ protected:
         EngineTest::TearDown();
         std::filesystem::remove_all(dir);
     }
-    void Run(const std::vector<std::string>& lines) {
-        for (const auto& line : lines) {
-            auto answer = Console::Execute(line);
-            ASSERT_FALSE(answer.contains("error")) << line << ": " << answer.dump();
-        }
-    }
+    void Run(const std::vector<std::string>& lines) { ConsoleScripts::RunAll(lines); }
     GameObject* Find(const std::string& path) {
         Scene* scene = SceneManager::activeScene();
         std::size_t slash = path.find('/');

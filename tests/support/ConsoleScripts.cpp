@@ -1,5 +1,16 @@
 #include "support/ConsoleScripts.h"
 
+#include <gtest/gtest.h>
+
+#include "engine/automation/Console.h"
+
+void ConsoleScripts::RunAll(const std::vector<std::string>& lines) {
+    for (const auto& line : lines) {
+        auto answer = Console::Execute(line);
+        ASSERT_FALSE(answer.contains("error")) << line << ": " << answer.dump();
+    }
+}
+
 std::vector<std::string> ConsoleScripts::ChainOfTwelve(int colour) {
     std::vector<std::string> lines;
     std::string drag = "drag";
