@@ -89,7 +89,7 @@ void GameSceneController::Start() {
         return;
     }
     stat->SetLimit(*GlobalData::GetLimitRow(level));
-    if (GameSettings::RelaxedClock()) stat->StretchTime(GameSettings::RELAXED_PERCENT);
+    if (ReplayPlayer::PlaySettings().relaxedClock) stat->StretchTime(GameSettings::RELAXED_PERCENT);
     MapController::FlightScale = GameSettings::ReducedMotion() ? GameSettings::REDUCED_FLIGHT : 1.0f;
     stat->SetObjective(*GlobalData::GetObjectiveRow(level));
 

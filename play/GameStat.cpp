@@ -55,7 +55,7 @@ void GameStat::SetLimit(const std::vector<int>& data) {
 
 void GameStat::StretchTime(int percent) {
     if (LimitType != LIMIT_SECONDS || percent <= 100) return;
-    AddedSeconds = int(std::int64_t(LimitCount) * (percent - 100) / 100);
+    AddedSeconds = int(Stretched(LimitCount, percent) - LimitCount);
     LimitCount = SaturatingAdd(LimitCount, AddedSeconds);
 }
 

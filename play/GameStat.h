@@ -36,6 +36,8 @@ public:
     // A time level gives `percent` of its seconds (100: as written). The seconds added are marked,
     // so that DropAddedSeconds can take them back before the rest turns into finish stars.
     void StretchTime(int percent);
+    // `seconds` given as `percent` of themselves, as StretchTime gives them.
+    static long long Stretched(long long seconds, int percent) { return seconds + seconds * (percent - 100) / 100; }
     void DropAddedSeconds();
     int GetAddedSeconds() const { return AddedSeconds; }
     // One step of the limit; true when LimitCount went down.

@@ -21,6 +21,7 @@
 #include "play/GameStat.h"
 #include "play/GlobalData.h"
 #include "play/HUDController.h"
+#include "play/ReplayPlayer.h"
 #include "play/TeachingCards.h"
 
 namespace {
@@ -237,7 +238,7 @@ void GameplayController::AddMonsterToSelectList(MonsterController* m) {
 }
 
 void GameplayController::InitMap() {
-    tapToLink = GameSettings::TapToLink();
+    tapToLink = ReplayPlayer::PlaySettings().tapToLink;
     vibrateOnLink = GameSettings::Vibration();
     if (!mapController) return;
     mapController->LoadData(GlobalData::GetCurrentLevel());

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/objects/GameObject.h"
+#include "menus/GameSettings.h"
 #include "play/GameSceneController.h"
 #include "play/GameStat.h"
 #include "play/GameplayController.h"
@@ -19,6 +20,7 @@
 
 std::optional<Replay> ReplayPlayer::queued;
 bool ReplayPlayer::watching = false;
+Replay::Settings ReplayPlayer::watchedSettings;
 bool ReplayPlayer::reportAndQuit = false;
 bool ReplayPlayer::playedAsRecorded = false;
 
@@ -42,8 +44,9 @@ std::string OutOfTheLevel(const Replay& replay) {
     if (!row || row->size() < 2) return "";
     const int lastTouch = replay.touches.empty() ? 0 : replay.touches.back().frame;
     if ((*row)[0] == GameStat::LIMIT_SECONDS) {
-        const long long limit =
-            (static_cast<long long>((*row)[1]) + GameStat::SECONDS_BONUS) * GameStat::FRAMES_PER_SECOND + CLOCK_MARGIN;
+        long long seconds = static_cast<long long>((*row)[1]) + GameStat::SECONDS_BONUS;
+        if (replay.settings.relaxedClock) seconds = GameStat::Stretched(seconds, GameSettings::RELAXED_PERCENT);
+        const long long limit = seconds * GameStat::FRAMES_PER_SECOND + CLOCK_MARGIN;
         if (replay.endFrame > limit)
             return "the replay runs to frame " + std::to_string(replay.endFrame) + ", past the " + std::to_string(limit) +
                    " frames level " + std::to_string(replay.level) + "'s clock allows";
@@ -83,7 +86,13 @@ bool ReplayPlayer::Queue(const Replay& replay, std::string& error) {
     }
     queued = replay;
     watching = true;
+    watchedSettings = replay.settings;
     return true;
+}
+
+Replay::Settings ReplayPlayer::PlaySettings() {
+    if (watching) return watchedSettings;
+    return {GameSettings::TapToLink(), GameSettings::RelaxedClock()};
 }
 
 // Room for the banner, each chain's fall and the finishing bonus, which run outside play frames.

@@ -26,6 +26,9 @@ public:
     static bool Queue(const Replay& replay, std::string& error);
     // A replay is playing in the game scene (or queued for it).
     static bool IsWatching();
+    // The settings that change what touches do, for the attempt in the game scene: a watched
+    // replay's recorded ones, otherwise the player's own.
+    static Replay::Settings PlaySettings();
     // The run quits and prints the result line when the replay has played out (headless checks).
     static void SetReportAndQuit(bool report) { reportAndQuit = report; }
     // A replay whose end never comes (a game that does not start) is given up this many frames
@@ -67,6 +70,7 @@ private:
 
     static std::optional<Replay> queued;
     static bool watching;
+    static Replay::Settings watchedSettings;
     static bool reportAndQuit;
     static bool playedAsRecorded;
 };

@@ -36,6 +36,7 @@ void ReplayRecorder::Awake() {
     recorded.seed = at.seed;
     recorded.draws = at.draws;
     recorded.levelHash = *levelHash;
+    recorded.settings = ReplayPlayer::PlaySettings();
     isRecording = true;
     gameplay->touchListener = [this](TouchPhase phase, Vector3 touch) {
         if (isRecording) recorded.touches.push_back({gameplay->playFrames, PhaseLetter(phase), touch.x, touch.y});

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -48,6 +49,22 @@ bool ReadFloat(std::string_view text, float& out) {
     return std::isfinite(out);
 }
 
+// The words of the settings line, each naming a setting that was on.
+constexpr std::pair<const char*, bool Replay::Settings::*> SETTING_WORDS[] = {
+    {"tap-to-link", &Replay::Settings::tapToLink},
+    {"relaxed-clock", &Replay::Settings::relaxedClock},
+};
+
+bool ReadSettings(const std::vector<std::string_view>& words, Replay::Settings& out) {
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        bool known = false;
+        for (const auto& [name, on] : SETTING_WORDS)
+            if (words[i] == name && !(out.*on)) out.*on = known = true;
+        if (!known) return false;
+    }
+    return true;
+}
+
 bool IsOutcome(std::string_view text) { return text == "won" || text == "failed" || text == "left"; }
 
 // The game's version is one short word of plain characters.
@@ -60,11 +77,16 @@ bool IsVersion(std::string_view text) {
 }
 
 std::string ReplayFile::Write(const Replay& replay) {
-    std::string text = std::string(HEADER) + " " + std::to_string(replay.format) + "\n";
+    // Always the newest format: the settings line is always written.
+    std::string text = std::string(HEADER) + " " + std::to_string(Replay::FORMAT_VERSION) + "\n";
     text += "game " + replay.gameVersion + "\n";
     text += "level " + std::to_string(replay.level) + "\n";
     text += "seed " + std::to_string(replay.seed) + " " + std::to_string(replay.draws) + "\n";
     text += "map " + replay.levelHash + "\n";
+    text += "settings";
+    for (const auto& [name, on] : SETTING_WORDS)
+        if (replay.settings.*on) text += std::string(" ") + name;
+    text += "\n";
     for (const Replay::Touch& touch : replay.touches) {
         text += touch.phase;
         text += " " + std::to_string(touch.frame) + " " + FloatBits(touch.x) + " " + FloatBits(touch.y) + "\n";
@@ -87,8 +109,8 @@ std::optional<Replay> ReplayFile::Read(std::string_view text, std::string& error
         lines.push_back(text.substr(0, end));
         text.remove_prefix(end + 1);
     }
-    constexpr std::size_t HEAD_LINES = 5;
-    if (lines.size() < HEAD_LINES + 1) return error = "the file is cut off (too few lines)", std::nullopt;
+    // The first format's head, and an end line.
+    if (lines.size() < 6) return error = "the file is cut off (too few lines)", std::nullopt;
 
     Replay replay;
     auto bad = [&](std::size_t index, const std::string& why) {
@@ -104,9 +126,12 @@ std::optional<Replay> ReplayFile::Read(std::string_view text, std::string& error
     auto header = Split(lines[0]);
     if (lines[0].substr(0, std::string_view(HEADER).size()) != HEADER || header.size() != 3)
         return bad(0, "not a replay file");
-    if (!Number(header[2], replay.format) || replay.format != Replay::FORMAT_VERSION)
-        return bad(0, "replay format " + std::string(header[2]) + " is not the format " +
+    if (!Number(header[2], replay.format) || replay.format < 1 || replay.format > Replay::FORMAT_VERSION)
+        return bad(0, "replay format " + std::string(header[2]) + " is not one of the formats 1 to " +
                           std::to_string(Replay::FORMAT_VERSION) + " this game reads");
+    // Format 1 has no settings line.
+    const std::size_t HEAD_LINES = replay.format == 1 ? 5 : 6;
+    if (lines.size() < HEAD_LINES + 1) return error = "the file is cut off (too few lines)", std::nullopt;
     auto game = head(1, "game", 2);
     if (game.empty() || !IsVersion(game[1])) return bad(1, "expected \"game VERSION\"");
     replay.gameVersion = game[1];
@@ -119,6 +144,11 @@ std::optional<Replay> ReplayFile::Read(std::string_view text, std::string& error
     auto map = head(4, "map", 2);
     if (map.empty() || !Hex(map[1], 16)) return bad(4, "expected \"map HASH\" with 16 hex digits");
     replay.levelHash = map[1];
+    if (replay.format >= 2) {
+        auto settings = Split(lines[5]);
+        if (settings[0] != "settings" || !ReadSettings(settings, replay.settings))
+            return bad(5, "expected \"settings\" followed by the settings that were on, each once (tap-to-link, relaxed-clock)");
+    }
 
     const std::size_t last = lines.size() - 1;
     int lastFrame = 0;

@@ -7,7 +7,8 @@
 #include "Replay.h"
 
 // A replay's text: a header line, one "key value" line each for the game's version, the level,
-// the seed and the level data's hash, one line per touch ("b FRAME X Y", positions as the bits of
+// the seed and the level data's hash, a "settings" line naming the settings that were on (none
+// in format 1, whose files have no such line), one line per touch ("b FRAME X Y", positions as the bits of
 // the float in hex, so they read back exactly), and an end line. The game reads at most one touch a
 // frame, so no two touches share a frame.
 class ReplayFile {

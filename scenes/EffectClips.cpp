@@ -180,6 +180,19 @@ const std::map<std::string, std::shared_ptr<const AnimationClip>>& StillClips() 
                     track.keys.resize(1);
             m[name] = still;
         }
+        // Entrances are there at full size at once; a banner that shrinks away is gone at once
+        // when its time is up. Their lengths stay, so whatever waits for them waits as long.
+        for (const char* name : {"Appear", "LevelStarAppear", "CanvasScaleUp"}) {
+            auto still = std::make_shared<AnimationClip>(*AllClips().at(name));
+            for (auto& track : still->tracks) {
+                if (track.property != Property::Scale || track.keys.empty()) continue;
+                const AnimationClip::Key last = track.keys.back();
+                track.keys.clear();
+                track.Add(0, Uniform(1));
+                if (last.value[0] != 1) track.Add(still->length, Uniform(1)).AddKey({still->length, last.value});
+            }
+            m[name] = still;
+        }
         return m;
     }();
     return clips;
@@ -216,7 +229,8 @@ bool EffectClips::AddEntrance(Animation& animation, const std::string& name) {
     if (!clip) return false;
     animation.playAutomatically = false;
     animation.AddClip(clip);
-    ClipSampler::Apply(*clip, 0, animation.gameObject());
+    // Folded away until played, also when the entrance itself does not unfold.
+    ClipSampler::Apply(*AllClips().at(name), 0, animation.gameObject());
     return true;
 }
 

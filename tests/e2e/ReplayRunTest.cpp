@@ -58,6 +58,18 @@ TEST_F(ReplayRunTest, AHeadlessReplayPrintsTheResultOfTheAttempt) {
     EXPECT_FALSE(fs::exists(dataDirectory / "Replays" / "attempt-000002.txt"));
 }
 
+// A file written before replays named their settings still plays, as an attempt with them off.
+TEST_F(ReplayRunTest, AFileOfTheFirstFormatStillPlays) {
+    fs::path file = RecordAnAttempt();
+    Edit(file, "chainlings replay 2\n", "chainlings replay 1\n");
+    Edit(file, "\nsettings\n", "\n");
+    Outcome run = Replay(file.string());
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.answers.size(), 1u) << run.errors;
+    EXPECT_EQ(run.answers[0]["matches"], true);
+    EXPECT_EQ(run.answers[0]["score"], recordedScore);
+}
+
 struct Refusal {
     const char* name;
     std::string from, to;  // an edit of the replay file; from empty: the whole file becomes `to`

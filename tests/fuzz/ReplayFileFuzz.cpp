@@ -10,9 +10,9 @@
 #include "progress/ReplayFile.h"
 #include "progress/ReplayStore.h"
 
-// Any file is read or refused with a reason, never a crash; a replay that reads writes back to the
-// same text and reads again to the same replay; and the game checks it against its level data as
-// the play dialog and --replay do.
+// Any file is read or refused with a reason, never a crash; a replay that reads writes back, in the
+// newest format, to a text that reads again to the same replay; and the game checks it against its
+// level data as the play dialog and --replay do.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzGame::Start();
     std::string_view text = FuzzGame::Text(data, size);
@@ -25,7 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::string written = ReplayFile::Write(*replay);
     auto again = ReplayFile::Read(written, error);
-    if (!again || !(*again == *replay) || ReplayFile::Write(*again) != written)
+    // An older format is written as the newest one.
+    Replay newest = *replay;
+    newest.format = Replay::FORMAT_VERSION;
+    if (!again || !(*again == newest) || ReplayFile::Write(*again) != written)
         FuzzGame::Fail("a written replay reads back otherwise");
 
     std::string file = FuzzGame::DataDirectory() + "/fuzz-replay.txt";

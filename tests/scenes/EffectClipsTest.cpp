@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include "engine/objects/GameObject.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
+#include "menus/GameSettings.h"
 #include "support/EngineTest.h"
+#include "support/PrefsFolder.h"
 
 namespace {
 // Stands in for the pool: a holder given back is parked, inactive.
@@ -148,6 +151,58 @@ TEST_P(EntranceTest, WaitsFoldedAwayUntilPlayedThenShowsAtFullSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, EntranceTest, testing::Values("Appear", "LevelStarAppear", "CanvasScaleUp"));
+
+struct MotionCase {
+    const char* clip;
+    bool reduced;
+};
+
+class EntranceMotion : public EngineTest, public testing::WithParamInterface<MotionCase> {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        folder = UseFreshPrefsFolder("entrance");
+        GameSettings::SetReducedMotion(GetParam().reduced);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        std::filesystem::remove_all(folder);
+    }
+    std::filesystem::path folder;
+};
+
+// With reduced motion an entrance is at full size from its first frame to its last, where a
+// banner that goes away is gone at once; with full motion it grows in as it always has. Either
+// way it waits folded away, and lasts as long.
+TEST_P(EntranceMotion, GrowsInOnlyWithFullMotion) {
+    const MotionCase& c = GetParam();
+    auto* banner = GameObject::Create("Banner");
+    auto* animation = banner->AddComponent<Animation>();
+    ASSERT_TRUE(EffectClips::AddEntrance(*animation, c.clip));
+    Frames(2);
+    EXPECT_LT(banner->transform().localScale().x, 0.5f);
+    animation->Play(c.clip);
+    int frames = 0, inBetween = 0;
+    for (; animation->isPlaying() && frames < 600; ++frames) {
+        Frames(1);
+        const float scale = banner->transform().localScale().x;
+        if (animation->isPlaying() && scale != 1) ++inBetween;
+    }
+    const float length = EffectClips::Get(c.clip)->length;
+    EXPECT_NEAR(frames, length * 60, 2);
+    if (c.reduced) {
+        EXPECT_EQ(inBetween, 0) << "no frame of the entrance changes its size";
+    } else {
+        EXPECT_GT(inBetween, 5);
+    }
+    EXPECT_EQ(banner->transform().localScale().x, std::string(c.clip) == "Appear" ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, EntranceMotion,
+                         testing::Values(MotionCase{"Appear", true}, MotionCase{"LevelStarAppear", true},
+                                         MotionCase{"CanvasScaleUp", true}, MotionCase{"Appear", false},
+                                         MotionCase{"LevelStarAppear", false}, MotionCase{"CanvasScaleUp", false}),
+                         [](const auto& p) { return std::string(p.param.clip) + (p.param.reduced ? "Reduced" : "Full"); });
 
 TEST_F(EffectClipsTest, TheBannerIsGoneBeforePlayStarts) {
     auto* banner = GameObject::Create("ObjectiveBanner");

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "board/MapController.h"
+#include "menus/GameSettings.h"
 #include "play/GameStat.h"
+#include "play/GlobalData.h"
 #include "play/ReplayHashes.h"
 #include "play/ReplayPlayer.h"
 #include "play/ReplayRecorder.h"
@@ -69,4 +71,56 @@ INSTANTIATE_TEST_SUITE_P(Levels, ReplayOfALevel,
                                          LevelCase{7, 6, 120, "a time level"},
                                          LevelCase{12, 7, 0, "ice, minerals and eggs"}),
                          [](const auto& param) { return "Level" + std::to_string(param.param.level); });
+struct SettingsCase {
+    const char* name;
+    int level;
+    std::uint32_t seed;
+    Replay::Settings recorded;
+    int idleFrames;
+    const char* outcome;
+};
+
+class ReplayWithSettings : public ReplayRoundTrip, public testing::WithParamInterface<SettingsCase> {};
+
+// A replay plays with the settings it was recorded with, whatever the player's are when watching:
+// taps that built chains build them again, and a clock that ran past the written seconds runs so
+// again. Resting 4.5 s after each chain, level 7 is lost on the clock as written and won on the relaxed one.
+TEST_P(ReplayWithSettings, PlaysAsRecordedWhateverThePlayersSettings) {
+    const SettingsCase& test = GetParam();
+    GameSettings::SetTapToLink(test.recorded.tapToLink);
+    GameSettings::SetRelaxedClock(test.recorded.relaxedClock);
+    byTaps = test.recorded.tapToLink;
+    Open(test.level, test.seed);
+    ASSERT_TRUE(PlayToTheEnd(test.idleFrames)) << test.name;
+    const Replay recorded = InScene<ReplayRecorder>()->attempt();
+    EXPECT_EQ(recorded.outcome, test.outcome) << test.name << ", ended at frame " << recorded.endFrame;
+    EXPECT_EQ(recorded.settings, test.recorded);
+    const int writtenFrames = ((*GlobalData::GetLimitRow(test.level))[1] + GameStat::SECONDS_BONUS) * GameStat::FRAMES_PER_SECOND;
+    if (test.recorded.relaxedClock) {
+        EXPECT_GT(recorded.endFrame, writtenFrames) << "the added seconds were played";
+    }
+
+    ReplayStore::WaitForWrites();
+    std::string error;
+    auto saved = ReplayStore::Load((fs::path(ReplayStore::Directory()) / "attempt-000001.txt").string(), error);
+    ASSERT_TRUE(saved) << error;
+    EXPECT_EQ(saved->settings, test.recorded);
+
+    GameSettings::SetTapToLink(!test.recorded.tapToLink);
+    GameSettings::SetRelaxedClock(!test.recorded.relaxedClock);
+    ReplayPlayer* player = Watch(*saved);
+    ASSERT_TRUE(player->finished()) << player->Result();
+    EXPECT_TRUE(ReplayPlayer::PlayedAsRecorded()) << test.name << ": " << player->Result();
+    EXPECT_EQ(ReplayHashes::Board(*InScene<MapController>()), recorded.boardHash);
+    // Watching leaves the player's own settings as they were.
+    EXPECT_EQ(GameSettings::TapToLink(), !test.recorded.tapToLink);
+    EXPECT_EQ(GameSettings::RelaxedClock(), !test.recorded.relaxedClock);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, ReplayWithSettings,
+                         testing::Values(SettingsCase{"TapToLink", 3, 11, {true, false}, 0, "won"},
+                                         SettingsCase{"RelaxedClock", 7, 6, {false, true}, 270, "won"},
+                                         SettingsCase{"Both", 7, 6, {true, true}, 270, "won"},
+                                         SettingsCase{"Neither", 7, 6, {false, false}, 270, "failed"}),
+                         [](const auto& param) { return std::string(param.param.name); });
 }  // namespace

@@ -73,9 +73,10 @@ bool GamePlaythrough::PlayToTheEnd(int idleFrames, int maxChains, const std::fun
             Frames(60);
             continue;
         }
-        std::string drag = "drag";
-        for (auto [r, c] : chain) drag += " " + std::to_string(r) + "," + std::to_string(c);
-        Console::Execute(drag);
+        if (byTaps) chain.push_back(chain.back());
+        std::string command = byTaps ? "tap" : "drag";
+        for (auto [r, c] : chain) command += " " + std::to_string(r) + "," + std::to_string(c);
+        Console::Execute(command);
         Console::Execute("settle");
         if (idleFrames) Frames(idleFrames);
     }

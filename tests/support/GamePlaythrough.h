@@ -32,6 +32,9 @@ protected:
     // levels: the clock runs), then runs on until the ending popup shows; false when the level
     // never ended. `beforeEachChain`, when given, runs before each chain is looked for.
     bool PlayToTheEnd(int idleFrames, int maxChains = 200, const std::function<void()>& beforeEachChain = {});
+    // How PlayToTheEnd builds each chain: one drag, or (tap to link) a tap on each piece and a
+    // last tap on its end to release it.
+    bool byTaps = false;
     // Twelve pieces of `colour` along the top two rows, then the drag that chains them all.
     static void DragTwelve(int colour);
     // Frames until the victory or failure popup shows, at most `limit`.
