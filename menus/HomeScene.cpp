@@ -25,9 +25,14 @@ void HomeScene::Start() {
 void HomeScene::UpdateLoading() { MusicHandOver::ToMenuMusic(); }
 
 void HomeScene::Update() {
+    // A progress file dropped on the window (or picked in a page) is offered for import.
+    if (!Input::droppedFile().empty() && settings) {
+        settings->Open();
+        settings->OfferFile(Input::droppedFile());
+    }
     if (!Input::GetKeyDown(KeyCode::Escape)) return;
     if (settings && settings->isOpen())
-        settings->Close();
+        settings->Back();
     else if (tutorial && tutorial->activeSelf())
         HideTutorial();
     else

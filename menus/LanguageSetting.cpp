@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/app/Application.h"
 #include "engine/core/Catalogue.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -20,6 +21,15 @@ std::string LanguageSetting::Resolve(const std::string& forced, const std::vecto
 
 namespace {
 std::string wanted = "en";
+bool withoutDisplay = true;
+
+// The page around a browser game shows a few words of its own; it gets them in the game's language.
+void TellPage() {
+    Application::SetPageTexts({{"update", Catalogue::Text("New version ready: tap to play it")},
+                               {"contextLost", Catalogue::Text("The graphics stopped working. Reload the page to play on.")},
+                               {"failed", Catalogue::Text("Chainlings could not start. Reload the page to try again.")},
+                               {"quit", Catalogue::Text("Thanks for playing.")}});
+}
 
 bool Arrived(const std::string& language) {
     return language == "en" || language == Catalogue::PSEUDO ||
@@ -28,20 +38,35 @@ bool Arrived(const std::string& language) {
 }
 
 void LanguageSetting::Apply(const std::string& forced, bool headless) {
+    withoutDisplay = headless;
     wanted = Resolve(forced, headless ? std::vector<std::string>{} : Catalogue::DeviceLocales());
     if (Arrived(wanted))
         Catalogue::Use(wanted);
     else
         Catalogue::Use("en");
+    TellPage();
 }
 
 void LanguageSetting::LoadArrived() {
-    if (Catalogue::Language() != wanted && Arrived(wanted)) Catalogue::Use(wanted);
+    if (Catalogue::Language() == wanted || !Arrived(wanted)) return;
+    Catalogue::Use(wanted);
+    TellPage();
 }
 
-void LanguageSetting::Choose(const std::string& language, bool headless) {
+void LanguageSetting::Choose(const std::string& language) {
     if (!language.empty() && !Catalogue::Known(language)) return;
-    PlayerPrefs::SetString(PREF_KEY, language);
+    if (language.empty())
+        PlayerPrefs::DeleteKey(PREF_KEY);
+    else
+        PlayerPrefs::SetString(PREF_KEY, language);
     PlayerPrefs::Flush();
-    Apply("", headless);
+    Reapply();
+}
+
+void LanguageSetting::Reapply() { Apply("", withoutDisplay); }
+
+std::string LanguageSetting::Chosen() {
+    if (!PlayerPrefs::HasKey(PREF_KEY)) return "";
+    std::string saved = PlayerPrefs::GetString(PREF_KEY);
+    return Catalogue::Known(saved) ? saved : "";
 }

@@ -19,6 +19,12 @@ public:
     static void Apply(const std::string& forced, bool headless);
     static void LoadArrived();
     // The player's choice, saved and loaded at once: scenes built from now on speak it. An empty
-    // choice hands the decision back to the device.
-    static void Choose(const std::string& language, bool headless = false);
+    // choice removes the key, handing the decision back to the device (none in a run without a
+    // display, as at Apply).
+    static void Choose(const std::string& language);
+    // Resolves and loads again, as at start-up without the launch flag: after the saved choice
+    // changed (an imported progress).
+    static void Reapply();
+    // The saved choice; empty when the device decides.
+    static std::string Chosen();
 };

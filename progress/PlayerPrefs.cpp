@@ -141,6 +141,14 @@ bool PlayerPrefs::HasKey(const std::string& key) {
     return Guarded(key, false, [&] { return Loaded().table.contains(key); });
 }
 
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    Guarded(key, 0, [&] {
+        Store& s = Loaded();
+        if (s.table.erase(key)) s.changed = true;
+        return 0;
+    });
+}
+
 void PlayerPrefs::Flush() {
     std::string file = path();
     try {

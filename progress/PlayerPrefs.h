@@ -25,6 +25,8 @@ public:
     static void SetLong(const std::string& key, std::int64_t value);
 
     static bool HasKey(const std::string& key);
+    // The key and its value gone, as if never written.
+    static void DeleteKey(const std::string& key);
     // Writes the whole table to the file, if anything was written or defaulted since loading; the
     // file it replaces is kept as the backup. A file that cannot be replaced, or that could not be
     // read at loading, is logged and left alone; the table stays in memory and play goes on.

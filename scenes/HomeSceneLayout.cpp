@@ -89,7 +89,7 @@ void Build() {
     W::RoundButton(row, "SettingsButton", "icon_settings", {168, 0}, 72, "ShowSettings", [home] { home->ShowSettings(); });
 
     home->tutorial = BuildTutorial();
-    home->settings = BuildSettingsPopup();
+    home->settings = BuildSettingsPopup(SettingsFor::HomeMenu);
 }
 }
 

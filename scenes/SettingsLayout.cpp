@@ -1,6 +1,7 @@
 #include "SettingsLayout.h"
 
 #include <string>
+#include <vector>
 
 #include "EffectClips.h"
 #include "LayoutWidgets.h"
@@ -16,15 +17,84 @@
 namespace {
 using W = LayoutWidgets;
 
-constexpr float ROW_TOP = 170;
-constexpr float ROW_STEP = 70;
 constexpr float CONTROL_X = 118;
 
-GameObject* Row(GameObject* panel, const std::string& name, int index, const std::string& caption) {
-    GameObject* row = W::Centred(panel, name, {0, ROW_TOP - ROW_STEP * float(index)}, {400, 60});
+// The panel and its rows: over a level the play settings alone; on the home menu a taller panel
+// with closer rows holds the language and the progress too.
+struct Shape {
+    float height, rowTop, rowStep;
+};
+constexpr Shape PLAY_SHAPE{640, 170, 70};
+constexpr Shape HOME_SHAPE{720, 210, 64};
+Shape shape = PLAY_SHAPE;
+
+GameObject* Row(GameObject* panel, const std::string& name, int index, const std::string& caption, float captionWidth = 196) {
+    GameObject* row = W::Centred(panel, name, {0, shape.rowTop - shape.rowStep * float(index)}, {400, 60});
     // Inside the panel's rim, shrunk to fit when a language's words run long.
-    W::AddLabel(W::Centred(row, "Caption", {-82, 0}, {196, 56}), caption, 26, W::INK, TextAnchor::MiddleLeft)->SetBestFit(true);
+    W::AddLabel(W::Centred(row, "Caption", {-180 + captionWidth / 2, 0}, {captionWidth, 56}), caption, 26, W::INK,
+                TextAnchor::MiddleLeft)
+        ->SetBestFit(true);
     return row;
+}
+
+// A panel over the settings on a dimmed layer of its own, closed until asked for.
+GameObject* Overlay(GameObject* root, const std::string& name, Vector2 size, const std::string& title) {
+    GameObject* layer = W::Centred(root, name, {0, 0}, {480, 800});
+    W::DimLayer(layer);
+    GameObject* panel = W::Panel(layer, "Panel", size, title);
+    layer->SetActive(false);
+    return panel;
+}
+
+void LanguageRow(GameObject* panel, int index, SettingsPopup* popup) {
+    GameObject* row = Row(panel, "Language", index, Catalogue::Text("Language"), 150);
+    Button* button = W::WideButton(row, "Choice", "button_blue", "", {88, 0}, {196, 54}, "ShowLanguages",
+                                   [popup] { popup->ShowLanguages(); });
+    popup->languageValue = button->gameObject().FindChild("Label")->GetComponent<Text>();
+
+    GameObject* list = Overlay(&popup->gameObject(), "Languages", {420, 720}, Catalogue::Text("LANGUAGE"));
+    popup->languageList = list->parent();
+    W::RoundButton(list, "CloseButton", "icon_close", {172, 322}, 60, "HideLanguages", [popup] { popup->HideLanguages(); });
+    std::vector<std::string> choices{""};
+    for (const std::string& language : Catalogue::Languages()) choices.push_back(language);
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        const std::string language = choices[i];
+        // Each language in its own name, so that a player finds theirs whatever the screen speaks.
+        std::string label = language.empty() ? Catalogue::Text("Device language") : Catalogue::NativeName(language);
+        Button* entry = W::WideButton(list, language.empty() ? "Device" : language, "button_blue", label,
+                                      {0, 212 - 62 * float(i)}, {300, 56}, "ChooseLanguage",
+                                      [popup, language] { popup->ChooseLanguage(language); });
+        popup->languages.push_back({language, entry->gameObject().GetComponent<Image>()});
+    }
+}
+
+void ProgressButtons(GameObject* panel, float y, SettingsPopup* popup) {
+    GameObject* row = W::Centred(panel, "Progress", {0, y}, {400, 76});
+    for (bool exporting : {true, false}) {
+        Button* button = W::WideButton(row, exporting ? "ExportButton" : "ImportButton", "button_blue",
+                                       exporting ? Catalogue::Text("Export progress") : Catalogue::Text("Import progress"),
+                                       {exporting ? -92.0f : 92.0f, 0}, {176, 72}, exporting ? "ExportProgress" : "ImportProgress",
+                                       [popup, exporting] { exporting ? popup->ExportProgress() : popup->ImportProgress(); });
+        Text* label = button->gameObject().FindChild("Label")->GetComponent<Text>();
+        label->SetFontSize(24);
+        label->SetWrap(true);
+    }
+
+    GameObject* notice = Overlay(&popup->gameObject(), "Notice", {420, 460}, Catalogue::Text("PROGRESS"));
+    popup->notice = notice->parent();
+    popup->noticeText = W::AddLabel(W::Centred(notice, "Text", {0, 62}, {350, 160}), "", 24, W::INK);
+    popup->noticeText->SetWrap(true);
+    popup->noticePath = W::AddLabel(W::Centred(notice, "Path", {0, -54}, {370, 66}), "", 18, W::INK);
+    popup->noticePath->SetWrap(true);
+    popup->noticeOk = &W::WideButton(notice, "OkButton", "button_green", Catalogue::Text("OK"), {0, -150}, {200, 66}, "CloseNotice",
+                                     [popup] { popup->CloseNotice(); })
+                           ->gameObject();
+    GameObject* answers = W::Centred(notice, "Answers", {0, -150}, {400, 66});
+    W::WideButton(answers, "ReplaceButton", "button_green", Catalogue::Text("REPLACE"), {-92, 0}, {172, 66}, "ReplaceProgress",
+                  [popup] { popup->ReplaceProgress(); });
+    W::WideButton(answers, "CancelButton", "button_blue", Catalogue::Text("CANCEL"), {92, 0}, {172, 66}, "CloseNotice",
+                  [popup] { popup->CloseNotice(); });
+    popup->noticeAnswers = answers;
 }
 
 Text* VolumeRow(GameObject* panel, const std::string& name, int index, const std::string& caption,
@@ -49,14 +119,16 @@ void SwitchRow(GameObject* panel, const std::string& name, int index, const std:
 }
 }
 
-SettingsPopup* BuildSettingsPopup() {
+SettingsPopup* BuildSettingsPopup(SettingsFor place) {
+    const bool home = place == SettingsFor::HomeMenu;
+    shape = home ? HOME_SHAPE : PLAY_SHAPE;
     GameObject* canvas = W::Canvas("SettingsCanvas", W::POPUP_PLANE, 20);
     GameObject* root = W::Centred(canvas, "Settings", {0, 0}, {480, 800});
     auto* popup = root->AddComponent<SettingsPopup>();
     W::DimLayer(root);
-    GameObject* panel = W::Panel(root, "SettingsPanel", {440, 640}, Catalogue::Text("SETTINGS"));
+    GameObject* panel = W::Panel(root, "SettingsPanel", {440, shape.height}, Catalogue::Text("SETTINGS"));
     panel->AddComponent<Animation>()->AddClip(EffectClips::Get("CanvasScaleUp"));
-    W::RoundButton(panel, "CloseButton", "icon_close", {182, 282}, 60, "Close", [popup] { popup->Close(); });
+    W::RoundButton(panel, "CloseButton", "icon_close", {182, shape.height / 2 - 38}, 60, "Close", [popup] { popup->Close(); });
 
     popup->musicValue = VolumeRow(panel, "Music", 0, Catalogue::Text("Music"), &SettingsPopup::ChangeMusic, popup);
     popup->effectsValue = VolumeRow(panel, "Effects", 1, Catalogue::Text("Effects"), &SettingsPopup::ChangeEffects, popup);
@@ -66,6 +138,15 @@ SettingsPopup* BuildSettingsPopup() {
     SwitchRow(panel, "RelaxedClock", 4, Catalogue::Text("Relaxed clock"), GameSettings::RelaxedClock,
               GameSettings::SetRelaxedClock, popup);
     SwitchRow(panel, "Vibration", 5, Catalogue::Text("Vibration"), GameSettings::Vibration, GameSettings::SetVibration, popup);
-    root->SetActive(false);
+    std::string message;
+    bool reopen = false;
+    if (home) {
+        LanguageRow(panel, 6, popup);
+        ProgressButtons(panel, shape.rowTop - shape.rowStep * 6 - 86, popup);
+        // Built again after a change of language or an import: open as the player left it.
+        reopen = SettingsPopup::TakeReopen(message);
+    }
+    root->SetActive(reopen);
+    if (!message.empty()) popup->Tell(message, "", false);
     return popup;
 }

@@ -131,14 +131,24 @@ endforeach()
 find_file(CHAINLINGS_JAPANESE_FONT MTLmr3m.ttf
           PATHS /usr/share/fonts/truetype/motoya-l-maruberi NO_DEFAULT_PATH REQUIRED)
 find_program(CHAINLINGS_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+# The settings' list of languages shows each in its own name, in every language: the characters of
+# those names that Comfortaa lacks (Catalogue::NativeName) come from the Japanese font too.
+set(CHAINLINGS_NAMES_BEYOND_COMFORTAA "日本語")
 add_custom_command(
   OUTPUT "${CHAINLINGS_BAKED_DIR}/font-ja.ttf"
   COMMAND "${CHAINLINGS_SYSTEM_PYTHON}" "${CMAKE_SOURCE_DIR}/tools/font_subset.py" "${CHAINLINGS_JAPANESE_FONT}"
-          "${CHAINLINGS_ASSET_DIR}/lang/ja.po" "${CHAINLINGS_BAKED_DIR}/font-ja.ttf"
+          "${CHAINLINGS_ASSET_DIR}/lang/ja.po" "${CHAINLINGS_BAKED_DIR}/font-ja.ttf" "${CHAINLINGS_NAMES_BEYOND_COMFORTAA}"
   DEPENDS "${CHAINLINGS_JAPANESE_FONT}" "${CHAINLINGS_ASSET_DIR}/lang/ja.po" "${CMAKE_SOURCE_DIR}/tools/font_subset.py"
   COMMENT "Cutting the Japanese font down to the catalogue's characters"
   VERBATIM)
-list(APPEND baked_outputs "${CHAINLINGS_BAKED_DIR}/font-ja.ttf")
+add_custom_command(
+  OUTPUT "${CHAINLINGS_BAKED_DIR}/font-names.ttf"
+  COMMAND "${CHAINLINGS_SYSTEM_PYTHON}" "${CMAKE_SOURCE_DIR}/tools/font_subset.py" "${CHAINLINGS_JAPANESE_FONT}"
+          - "${CHAINLINGS_BAKED_DIR}/font-names.ttf" "${CHAINLINGS_NAMES_BEYOND_COMFORTAA}"
+  DEPENDS "${CHAINLINGS_JAPANESE_FONT}" "${CMAKE_SOURCE_DIR}/tools/font_subset.py"
+  COMMENT "Cutting the Japanese font down to the languages' names"
+  VERBATIM)
+list(APPEND baked_outputs "${CHAINLINGS_BAKED_DIR}/font-ja.ttf" "${CHAINLINGS_BAKED_DIR}/font-names.ttf")
 
 add_custom_target(chainlings_baked_art DEPENDS ${baked_outputs})
 add_dependencies(chainlings_assets chainlings_baked_art)

@@ -83,3 +83,35 @@ void Application::Vibrate(int milliseconds) {
     SDL_JoystickRumble(pad, 0xC000, 0xC000, Uint32(milliseconds));
 #endif
 }
+
+bool Application::OfferDownload(const std::string& path, const std::string& name) {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({ return Module.offerDownload ? (Module.offerDownload(UTF8ToString($0), UTF8ToString($1)), 1) : 0; },
+                      path.c_str(), name.c_str()) != 0;
+#else
+    (void)path, (void)name;
+    return false;
+#endif
+}
+
+bool Application::PickFile(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({ return Module.pickFile ? (Module.pickFile(UTF8ToString($0)), 1) : 0; }, path.c_str()) != 0;
+#else
+    (void)path;
+    return false;
+#endif
+}
+
+bool Application::SetPageTexts(const std::vector<std::pair<std::string, std::string>>& texts) {
+#ifdef __EMSCRIPTEN__
+    for (const auto& [name, translation] : texts)
+        EM_ASM({ (Module.pageTexts = Module.pageTexts || {})[UTF8ToString($0)] = UTF8ToString($1); }, name.c_str(),
+               translation.c_str());
+    EM_ASM({ if (Module.onPageTexts) Module.onPageTexts(); });
+    return true;
+#else
+    (void)texts;
+    return false;
+#endif
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class Application {
 public:
@@ -21,6 +23,13 @@ public:
     // of the first game controller. Headless runs only count it.
     static void Vibrate(int milliseconds);
     static int vibrations();
+    // The page around a browser game: a file of the game's offered as a download named `name`; a
+    // file picker whose choice is written at `path` and arrives as a dropped file
+    // (Input::droppedFile); the page's own texts in the game's language, by the names the page
+    // gives them. Each false, doing nothing, outside a browser.
+    static bool OfferDownload(const std::string& path, const std::string& name);
+    static bool PickFile(const std::string& path);
+    static bool SetPageTexts(const std::vector<std::pair<std::string, std::string>>& texts);
     // Headless runs log links instead of opening them.
     static void SetHeadless(bool headless);
     static void Reset();

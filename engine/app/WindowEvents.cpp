@@ -48,6 +48,10 @@ bool WindowEvents::Pump() {
             Input::Queue({Input::Event::Kind::TouchPhaseSet, at, phase});
             break;
         }
+        case SDL_DROPFILE:
+            if (e.drop.file) Input::QueueDroppedFile(e.drop.file);
+            SDL_free(e.drop.file);
+            break;
         case SDL_KEYDOWN:
             if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
                 Input::Queue({Input::Event::Kind::BackKey, {}});

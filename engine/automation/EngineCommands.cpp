@@ -177,6 +177,13 @@ void RegisterEngineCommands() {
         Input::Queue({Input::Event::Kind::BackKey, {}});
         return Console::Ok();
     });
+    Console::Register("drop", [](const Console::Args& args) {
+        if (args.empty()) return Console::Error("usage: drop FILE");
+        std::string path = args[0];
+        for (std::size_t i = 1; i < args.size(); ++i) path += " " + args[i];
+        Input::QueueDroppedFile(path);
+        return Console::Ok();
+    });
     Console::Register("seed", [](const Console::Args& args) {
         // The same seeds as --seed: 0 to 4294967295.
         std::uint32_t n = 0;

@@ -41,6 +41,15 @@ std::string_view Accented(char c) {
     return found == table.end() ? std::string_view() : found->second;
 }
 
+// Names beyond Latin-1 (Cyrillic, Japanese) are drawn whatever the language.
+void AddNames(std::u32string& characters) {
+    for (const std::string& language : Catalogue::Languages())
+        for (char32_t c : Utf8::Decode(Catalogue::NativeName(language)))
+            if (c > 0xFF) characters += c;
+    std::sort(characters.begin(), characters.end());
+    characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
+}
+
 void UseEnglish(Loaded& loaded, const std::string& language) {
     int generation = loaded.generation;
     loaded = Loaded{};
@@ -51,8 +60,8 @@ void UseEnglish(Loaded& loaded, const std::string& language) {
         std::string all;
         for (char c = 'A'; c <= 'z'; ++c) all += Accented(c);
         loaded.characters = Utf8::Decode(all);
-        std::sort(loaded.characters.begin(), loaded.characters.end());
     }
+    AddNames(loaded.characters);
 }
 
 std::string Lower(std::string_view s) {
@@ -111,6 +120,14 @@ std::string Catalogue::Format(std::string_view text, std::initializer_list<std::
 const std::vector<std::string>& Catalogue::Languages() {
     static const std::vector<std::string> languages{"en", "es", "pt_BR", "fr", "de", "it", "ru", "ja"};
     return languages;
+}
+
+std::string Catalogue::NativeName(std::string_view language) {
+    static const std::unordered_map<std::string_view, std::string_view> names{
+        {"en", "English"}, {"es", "Español"}, {"pt_BR", "Português (Brasil)"}, {"fr", "Français"},
+        {"de", "Deutsch"}, {"it", "Italiano"}, {"ru", "Русский"}, {"ja", "日本語"}};
+    auto found = names.find(language);
+    return std::string(found == names.end() ? language : found->second);
 }
 
 bool Catalogue::Known(std::string_view language) {
@@ -181,8 +198,7 @@ bool Catalogue::UseText(const std::string& language, std::string_view poText, st
     std::u32string characters = Utf8::Decode(all);
     // Line breaks and other control characters are never drawn.
     std::erase_if(characters, [](char32_t c) { return c < U' '; });
-    std::sort(characters.begin(), characters.end());
-    characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
+    AddNames(characters);
     loaded.characters = std::move(characters);
     return true;
 }

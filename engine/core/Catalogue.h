@@ -21,6 +21,9 @@ public:
 
     // The languages the game ships, English first, by their catalogue names ("pt_BR").
     static const std::vector<std::string>& Languages();
+    // A language's name in itself ("Deutsch", "日本語"), as a list of languages shows it in every
+    // language; the language's catalogue name when it is not shipped.
+    static std::string NativeName(std::string_view language);
     // Every text a third longer and more, its letters accented: shows where a box is too tight.
     static constexpr const char* PSEUDO = "pseudo";
     static bool Known(std::string_view language);
@@ -39,7 +42,8 @@ public:
     static const std::string& Language();
     // Counts the changes of language, so that whatever depends on it (the glyph sheets) can tell.
     static int Generation();
-    // Every character the loaded translations use, sorted, without repeats.
+    // Every character the loaded translations use and those of every language's own name, sorted,
+    // without repeats.
     static const std::u32string& Characters();
 
     // The pseudo-language's version of an English text; placeholders stay as they are.

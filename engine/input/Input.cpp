@@ -9,10 +9,12 @@ struct State {
     bool touchActive = false;
     Touch touch;
     bool backDown = false;
+    std::string dropped;
 };
 
 State state;
 std::deque<Input::Event> queue;
+std::deque<std::string> droppedFiles;
 }
 
 bool Input::GetMouseButtonDown(int button) { return button == 0 && state.mouseDown; }
@@ -22,12 +24,20 @@ Vector3 Input::mousePosition() { return state.mouse; }
 int Input::touchCount() { return state.touchActive ? 1 : 0; }
 Touch Input::GetTouch(int) { return state.touch; }
 bool Input::GetKeyDown(KeyCode key) { return key == KeyCode::Escape && state.backDown; }
+const std::string& Input::droppedFile() { return state.dropped; }
 
 void Input::Queue(const Event& event) { queue.push_back(event); }
+void Input::QueueDroppedFile(const std::string& path) { droppedFiles.push_back(path); }
 
 void Input::Latch() {
     state.mouseDown = state.mouseUp = false;
     state.backDown = false;
+    state.dropped.clear();
+    // One file a frame: a second waits for the next.
+    if (!droppedFiles.empty()) {
+        state.dropped = droppedFiles.front();
+        droppedFiles.pop_front();
+    }
     // A touch that ended or was cancelled is gone; one that went on without news is stationary.
     if (state.touchActive) {
         if (state.touch.phase == TouchPhase::Ended || state.touch.phase == TouchPhase::Canceled)
@@ -75,4 +85,5 @@ void Input::Latch() {
 void Input::Reset() {
     state = State{};
     queue.clear();
+    droppedFiles.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Vector.h"
@@ -26,6 +27,9 @@ public:
     static int touchCount();
     static Touch GetTouch(int index);
     static bool GetKeyDown(KeyCode key);
+    // The file dropped on the window (in a page: the file the player picked) this frame; empty
+    // when none.
+    static const std::string& droppedFile();
 
     // Engine side.
     struct Event {
@@ -34,6 +38,7 @@ public:
         TouchPhase phase = TouchPhase::Began;
     };
     static void Queue(const Event& event);
+    static void QueueDroppedFile(const std::string& path);
     static void Latch();
     static void Reset();
 };

@@ -61,7 +61,9 @@ Font* Font::Default() {
     }
     if (font && language != Catalogue::Language()) {
         language = Catalogue::Language();
+        // Else the few characters of the languages' own names the typeface lacks.
         std::string own = Resources::BakedPath("font-" + language + ".ttf");
+        if (!std::ifstream(own).good()) own = Resources::BakedPath("font-names.ttf");
         font->SetFallback(std::ifstream(own).good() ? FromFile(own) : nullptr);
     }
     return font.get();

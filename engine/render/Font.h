@@ -12,7 +12,8 @@
 // The game's one typeface, rasterised with stb_truetype. Each pixel size gets its own glyph sheet,
 // baked the first time that size is drawn, so text is crisp at every size. A sheet holds Latin-1
 // and every other character the chosen language's catalogue uses; characters the typeface lacks
-// come from the language's own font (baked/font-<language>.ttf) where there is one.
+// come from the language's own font (baked/font-<language>.ttf) where there is one, else from
+// baked/font-names.ttf, which holds those of the languages' own names.
 class Font {
 public:
     struct Glyph {

@@ -51,18 +51,19 @@ TEST_F(LanguageSettingTest, TheDeviceDecidesUntilThePlayerChooses) {
 }
 
 TEST_F(LanguageSettingTest, AChoiceIsSavedAndSpokenAtOnce) {
-    LanguageSetting::Choose("de", true);
+    LanguageSetting::Choose("de");
     EXPECT_EQ(Catalogue::Language(), "de");
     EXPECT_EQ(Catalogue::Text("PLAY"), "SPIELEN");
     PlayerPrefs::Unload();
     EXPECT_EQ(PlayerPrefs::GetString(LanguageSetting::PREF_KEY), "de");
     EXPECT_EQ(LanguageSetting::Resolve("", {"ja"}), "de");
 
-    LanguageSetting::Choose("", true);
+    LanguageSetting::Choose("");
     EXPECT_EQ(Catalogue::Language(), "en");  // a run without a display sees no device locale
-    LanguageSetting::Choose("xx", true);
+    EXPECT_FALSE(PlayerPrefs::HasKey(LanguageSetting::PREF_KEY));
+    LanguageSetting::Choose("xx");
     EXPECT_EQ(Catalogue::Language(), "en");
-    EXPECT_EQ(PlayerPrefs::GetString(LanguageSetting::PREF_KEY), "");
+    EXPECT_FALSE(PlayerPrefs::HasKey(LanguageSetting::PREF_KEY));
 }
 
 TEST_F(LanguageSettingTest, ACatalogueThatComesLaterIsLoadedOnceItIsThere) {

@@ -19,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "menus/SettingsPopup.h"
 #include "play/GlobalData.h"
 #include "scenes/GameSetup.h"
 #include "support/ConsoleScripts.h"
@@ -91,6 +92,33 @@ protected:
         for (const std::string& content : contents) Check(*object->GetComponent<Text>(), content, path);
     }
 
+    // The settings' message box with each of its texts, the path under it as long as a desktop's.
+    void CheckNotices() {
+        GameObject* settings = Find("SettingsCanvas/Settings");
+        ASSERT_TRUE(settings);
+        auto* popup = settings->GetComponent<SettingsPopup>();
+        const std::string path = "/home/a-rather-long-user-name/.local/share/Chainlings/Chainlings/chainlings-progress.txt";
+        using C = Catalogue;
+        for (const std::string& text :
+             {C::Text("Your progress could not be written to this file:"),
+              C::Format(C::Text("Your progress was downloaded as {0}."), {"chainlings-progress.txt"}),
+              C::Text("Your progress is saved in this file. Import it on another device, or keep it safe:"),
+              C::Text("No progress file yet. Put one here, or drop it on the game's window:"),
+              C::Text("This file cannot be read. Nothing was changed."), C::Text("Your progress was imported."),
+              C::Text("This is not a Chainlings progress file. Nothing was changed."),
+              C::Text("This progress comes from a newer version of Chainlings. Update the game to import it."),
+              C::Text("This progress file is damaged. Nothing was changed."),
+              C::Format(C::Text("Replace this progress ({0} levels open, {1} stars) with the file's ({2} levels open, {3} stars)?"),
+                        {"120", "360", "120", "360"})}) {
+            popup->Tell(text, path, false);
+            for (const char* label : {"Text", "Path"}) {
+                std::string where = std::string("SettingsCanvas/Settings/Notice/Panel/") + label;
+                CheckTexts(where, {Find(where)->GetComponent<Text>()->text()});
+            }
+        }
+        popup->CloseNotice();
+    }
+
     std::filesystem::path dir;
     float smallest = 1;
 };
@@ -125,6 +153,7 @@ TEST_F(TextFitTest, EveryLabelFitsItsLongestTextInEveryLanguage) {
         Run({"load HomeScene", "frames 30"});
         CheckScene();
         CheckTexts("TutorialCanvas/Tutorial/TutorialPanel/PageCount", {C::Format(C::Text("{0} / {1}"), {"3", "3"})});
+        CheckNotices();
         Run({"load LevelSelect", "frames 2"});
         CheckScene();
         CheckTexts("HeaderCanvas/HeaderBar/Title", {C::Format(C::Text("LEVELS {0}-{1}"), {"97", "120"})});
