@@ -82,14 +82,14 @@ void ProgressButtons(GameObject* panel, float y, SettingsPopup* popup) {
 
     GameObject* notice = Overlay(&popup->gameObject(), "Notice", {420, 460}, Catalogue::Text("PROGRESS"));
     popup->notice = notice->parent();
-    popup->noticeText = W::AddLabel(W::Centred(notice, "Text", {0, 62}, {350, 160}), "", 24, W::INK);
+    popup->noticeText = W::AddLabel(W::Centred(notice, "Text", {0, 40}, {350, 180}), "", 26, W::INK);
     popup->noticeText->SetWrap(true);
-    popup->noticePath = W::AddLabel(W::Centred(notice, "Path", {0, -54}, {370, 66}), "", 18, W::INK);
+    popup->noticePath = W::AddLabel(W::Centred(notice, "Path", {0, -84}, {370, 56}), "", 20, W::INK);
     popup->noticePath->SetWrap(true);
-    popup->noticeOk = &W::WideButton(notice, "OkButton", "button_green", Catalogue::Text("OK"), {0, -150}, {200, 66}, "CloseNotice",
+    popup->noticeOk = &W::WideButton(notice, "OkButton", "button_green", Catalogue::Text("OK"), {0, -160}, {200, 66}, "CloseNotice",
                                      [popup] { popup->CloseNotice(); })
                            ->gameObject();
-    GameObject* answers = W::Centred(notice, "Answers", {0, -150}, {400, 66});
+    GameObject* answers = W::Centred(notice, "Answers", {0, -160}, {400, 66});
     W::WideButton(answers, "ReplaceButton", "button_green", Catalogue::Text("REPLACE"), {-92, 0}, {172, 66}, "ReplaceProgress",
                   [popup] { popup->ReplaceProgress(); });
     W::WideButton(answers, "CancelButton", "button_blue", Catalogue::Text("CANCEL"), {92, 0}, {172, 66}, "CloseNotice",

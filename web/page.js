@@ -15,6 +15,13 @@
   var loaded = document.getElementById('loaded');
   var message = document.getElementById('message');
 
+  // The page's own words come from the game's catalogue once it has loaded its language
+  // (Module.pageTexts, by name); English before that.
+  function said(name, english) {
+    var texts = window.Module && window.Module.pageTexts;
+    return (texts && texts[name]) || english;
+  }
+
   function tell(text) {
     loading.classList.add('hidden');
     message.textContent = text;
@@ -44,7 +51,7 @@
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   canvas.addEventListener('webglcontextlost', function (e) {
     e.preventDefault();
-    tell('The graphics stopped working. Reload the page to play on.');
+    tell(said('contextLost', 'The graphics stopped working. Reload the page to play on.'));
   });
   // iOS zooms on pinch even with user-scalable=no.
   document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
@@ -158,7 +165,7 @@
         return WebAssembly.instantiate(compiled, imports).then(function (instance) { receive(instance, compiled); });
       }).catch(function (error) {
         console.error('The game could not start: ' + error);
-        tell('Chainlings could not start. Reload the page to try again.');
+        tell(said('failed', 'Chainlings could not start. Reload the page to try again.'));
       });
       return {};
     },
@@ -177,11 +184,14 @@
     },
     onGameQuit: function () {
       leaving = true;
-      tell('Thanks for playing.');
+      tell(said('quit', 'Thanks for playing.'));
       leave();
     },
     onAbort: function () {
-      tell('Chainlings could not start. Reload the page to try again.');
+      tell(said('failed', 'Chainlings could not start. Reload the page to try again.'));
+    },
+    onPageTexts: function () {
+      update.textContent = said('update', update.textContent);
     },
     // What a notch, rounded corners or a home indicator cover, in the canvas's pixels, for a
     // side: 0 top, 1 right, 2 bottom, 3 left.
@@ -207,19 +217,37 @@
   // Progress carried to another device or build as a file: a download, and a file picked to
   // import, which says what it will change and asks before it replaces anything.
   var CARRIED = '/tmp/chainlings-progress.txt';
+  // The game's settings screen asks for these two: a file of the game's as a download, and a file
+  // the player picks, written into the game's files and handed to the game as a dropped file.
+  window.Module.offerDownload = function (path, name) {
+    var text = window.Module.readGameFile(path);
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+    link.download = name;
+    link.click();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+    return text;
+  };
+  window.Module.pickFile = function (path) {
+    var input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.txt,text/plain';
+    input.onchange = function () {
+      if (!input.files[0]) return;
+      input.files[0].text().then(function (text) {
+        window.Module.writeGameFile(path, text);
+        window.Module.console('drop ' + path);
+      });
+    };
+    input.click();
+  };
   window.Module.exportProgress = function () {
     var answer = window.Module.console('progress export ' + CARRIED);
     if (answer.error) {
       console.error('The progress could not be exported: ' + answer.error);
       return null;
     }
-    var text = window.Module.readGameFile(CARRIED);
-    var link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
-    link.download = 'chainlings-progress.txt';
-    link.click();
-    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
-    return text;
+    return window.Module.offerDownload(CARRIED, 'chainlings-progress.txt');
   };
   window.Module.importProgress = function (text) {
     window.Module.writeGameFile(CARRIED, text);
