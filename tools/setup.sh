@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
-  libsdl2-dev libstb-dev nlohmann-json3-dev
+  libsdl2-dev libstb-dev nlohmann-json3-dev liblz4-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin fonts-comfortaa fonts-motoya-l-maruberi python3-fonttools gettext
   strace

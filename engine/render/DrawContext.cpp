@@ -85,13 +85,16 @@ void DrawContext::DrawSprite(const Sprite& sprite, ReferenceView::Area box, floa
     int atlas = sprite.texture;
     int x0 = sprite.x >> level, y0 = sprite.y >> level;
     int x1 = (sprite.x + sprite.width + (1 << level) - 1) >> level, y1 = (sprite.y + sprite.height + (1 << level) - 1) >> level;
-    SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+    const SDL_Rect inAtlas{x0, y0, x1 - x0, y1 - y0};
+    const TextureCache::Place place =
+        level == 0 ? TextureCache::FullSize(renderer, sprite) : TextureCache::Place{TextureCache::Atlas(renderer, atlas, level), x0, y0};
+    SDL_Texture* t = place.texture;
+    if (!t) return;
+    const SDL_Rect src{place.x, place.y, inAtlas.w, inAtlas.h};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
 
     // The software renderer filters a scaled copy slowly, every time: it gets a copy scaled once.
     int toWidth = int(std::lround(box.width)), toHeight = int(std::lround(box.height));
-    SDL_Texture* t = TextureCache::Atlas(renderer, atlas, level);
-    if (!t) return;
     const bool copies = sprite.opaque && color.a >= 1 && degrees == 0 && !flipX && !flipY;
     const SDL_Color tint{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
     if (!(pendingUnder && copies && Covers(box, underBox) && Covers(clips.back(), underBox))) FlushUnder();
@@ -101,7 +104,8 @@ void DrawContext::DrawSprite(const Sprite& sprite, ReferenceView::Area box, floa
     const bool sameSize = toWidth == src.w && toHeight == src.h;
     if (softwareTarget && degrees == 0 && flip == 0 && toWidth > 0 && toHeight > 0 && (!sameSize || copies)) {
         SDL_Texture* scaledCopy = TextureCache::GetScaled(
-            renderer, {atlas * (MAX_LEVEL + 1) + level, src.x, src.y, src.w, src.h, toWidth, toHeight, copies}, t);
+            renderer, {atlas * (MAX_LEVEL + 1) + level, inAtlas.x, inAtlas.y, inAtlas.w, inAtlas.h, toWidth, toHeight, copies}, t,
+            src.x, src.y);
         // Where the picture keeps its size it lands where SDL puts a copy of fractional place.
         SDL_Rect at = sameSize ? SDL_Rect{int(box.x), int(box.y), toWidth, toHeight}
                                : SDL_Rect{int(std::lround(box.x)), int(std::lround(box.y)), toWidth, toHeight};

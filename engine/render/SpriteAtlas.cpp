@@ -28,9 +28,10 @@ struct LoadedAtlas {
 std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
 std::vector<LoadedAtlas> atlases;
 std::map<std::pair<int, int>, RgbaImage> pictures;  // by texture and level
-// Two at a time: each decoded picture is uploaded and freed before many more exist at once.
-// Made before the decodings, so it outlives those still waiting for it at exit.
-std::counting_semaphore<2> decoders(2);
+// One at a time: for a moment a decoding holds its picture twice (the decoder's and the copy
+// kept), and each picture is uploaded and freed before many more exist at once. Made before the
+// decodings, so it outlives those still waiting for it at exit.
+std::binary_semaphore decoders(1);
 // Pictures still being decoded: each one decodes on its own thread from the moment it is loaded,
 // and the first draw that needs it waits. Without threads a picture decodes when first needed, or
 // when DecodeOne is asked to.
@@ -186,20 +187,17 @@ std::optional<RgbaImage> Decoded(int texture) {
 namespace {
 // Marks the sprites of an atlas whose every pixel is opaque; most stop at their first corner.
 void FindOpaque(int texture, const RgbaImage& picture) {
-    for (const auto& a : atlases) {
-        if (a.texture != texture) continue;
-        for (const Sprite* s : a.sprites) {
-            bool opaque = true;
-            for (int y = s->y; opaque && y < s->y + s->height; ++y) {
-                const std::uint8_t* p = &picture.pixels[(std::size_t(y) * std::size_t(picture.width) + std::size_t(s->x)) * 4];
-                for (int x = 0; x < s->width; ++x, p += 4)
-                    if (p[3] != 255) {
-                        opaque = false;
-                        break;
-                    }
-            }
-            const_cast<Sprite*>(s)->opaque = opaque;
+    for (const Sprite* s : SpriteAtlas::SpritesOn(texture)) {
+        bool opaque = true;
+        for (int y = s->y; opaque && y < s->y + s->height; ++y) {
+            const std::uint8_t* p = &picture.pixels[(std::size_t(y) * std::size_t(picture.width) + std::size_t(s->x)) * 4];
+            for (int x = 0; x < s->width; ++x, p += 4)
+                if (p[3] != 255) {
+                    opaque = false;
+                    break;
+                }
         }
+        const_cast<Sprite*>(s)->opaque = opaque;
     }
 }
 }
@@ -213,6 +211,12 @@ std::optional<RgbaImage> SpriteAtlas::TakePixels(int texture) {
     }
     FindOpaque(texture, *picture);
     return picture;
+}
+
+std::vector<const Sprite*> SpriteAtlas::SpritesOn(int texture) {
+    for (const auto& a : atlases)
+        if (a.texture == texture) return a.sprites;
+    return {};
 }
 
 std::vector<int> SpriteAtlas::Textures() {

@@ -35,6 +35,8 @@ public:
     // texture holds it the pixels exist once. Asked again, it is decoded again from its file.
     // Nothing when that atlas is gone or its picture cannot be decoded.
     static std::optional<RgbaImage> TakePixels(int texture);
+    // The sprites on one texture number, in manifest order.
+    static std::vector<const Sprite*> SpritesOn(int texture);
     // Every loaded atlas's texture number, in load order.
     static std::vector<int> Textures();
     // Whether a texture's picture is decoded and waits to be taken, so taking it costs no wait.

@@ -5,12 +5,15 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/Halving.h"
+#include "engine/render/PackedPixels.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 
 namespace {
@@ -20,6 +23,11 @@ std::map<std::pair<SDL_Renderer*, TextureCache::Scaled>, SDL_Texture*> scaled;
 // changes every frame (a bounce) costs no copies.
 std::map<std::pair<SDL_Renderer*, TextureCache::Scaled>, bool> askedOnce;
 long atlasesMade = 0;
+// A software renderer's full-size sprites: packed until first drawn at that size, then a texture.
+using SpriteKey = std::tuple<SDL_Renderer*, int, int, int, int, int>;  // atlas, x, y, width, height
+std::map<SpriteKey, PackedPixels> packed;
+std::map<SpriteKey, SDL_Texture*> spriteTextures;
+long spritesMade = 0;
 // The renderer for which every atlas loaded so far is made, and which atlases those were.
 SDL_Renderer* doneFor = nullptr;
 std::size_t doneAtlases = 0;
@@ -28,16 +36,21 @@ long destroyed = 0;
 // Sizes that change every frame (a bounce) would grow this without end; past this many they start over.
 constexpr std::size_t MAX_SCALED = 4096;
 
-void DropScaled(SDL_Renderer* renderer) {
-    std::erase_if(askedOnce, [renderer](const auto& entry) { return entry.first.first == renderer; });
-    for (auto it = scaled.begin(); it != scaled.end();) {
-        if (it->first.first == renderer) {
+template <typename Map>
+void DestroyOf(Map& map, SDL_Renderer* renderer) {
+    for (auto it = map.begin(); it != map.end();) {
+        if (std::get<0>(it->first) == renderer) {
             if (it->second) SDL_DestroyTexture(it->second), ++destroyed;
-            it = scaled.erase(it);
+            it = map.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+void DropScaled(SDL_Renderer* renderer) {
+    std::erase_if(askedOnce, [renderer](const auto& entry) { return entry.first.first == renderer; });
+    DestroyOf(scaled, renderer);
 }
 
 bool IsSoftware(SDL_Renderer* renderer) {
@@ -157,6 +170,39 @@ SDL_Texture* HalfOf(SDL_Renderer* renderer, SDL_Texture* larger) {
 }
 
 std::uint64_t AtlasKey(int atlas, int level) { return (std::uint64_t(atlas) << 3) | std::uint64_t(level); }
+
+SpriteKey KeyOf(SDL_Renderer* renderer, const Sprite& s) { return {renderer, s.texture, s.x, s.y, s.width, s.height}; }
+
+// A software renderer's atlas: its halved copy made from the pixels in hand, and each sprite's
+// pixels packed; there is no full-size texture.
+void MakeSoftware(SDL_Renderer* renderer, int atlas) {
+    textures[std::make_pair(renderer, AtlasKey(atlas, 0))] = nullptr;
+    SDL_Texture*& half = textures[std::make_pair(renderer, AtlasKey(atlas, 1))];
+    auto picture = SpriteAtlas::TakePixels(atlas);
+    if (!picture) return;
+    const Uint32 format = NativeFormat(renderer);
+    ToFormat(*picture, format);
+    const int width = picture->width, height = picture->height;
+    if ((half = Create(renderer, format, Halving::HalfSide(width), Halving::HalfSide(height)))) {
+        Locked to(half);
+        if (to.pixels)
+            Halving::Halve(picture->pixels.data(), width, height, width * 4, static_cast<std::uint8_t*>(to.pixels), to.pitch,
+                           AlphaShift(format));
+        Finish(half);
+    }
+    std::vector<std::uint8_t> rows;
+    for (const Sprite* s : SpriteAtlas::SpritesOn(atlas)) {
+        if (s->x < 0 || s->y < 0 || s->width <= 0 || s->height <= 0 || s->x + s->width > width || s->y + s->height > height)
+            continue;
+        const std::size_t rowBytes = std::size_t(s->width) * 4;
+        rows.resize(rowBytes * std::size_t(s->height));
+        for (int y = 0; y < s->height; ++y)
+            std::memcpy(&rows[std::size_t(y) * rowBytes], &picture->pixels[(std::size_t(s->y + y) * std::size_t(width) + std::size_t(s->x)) * 4],
+                        rowBytes);
+        packed[KeyOf(renderer, *s)] = PackedPixels(rows.data(), rows.size());
+    }
+}
+
 }
 
 SDL_Texture* TextureCache::Atlas(SDL_Renderer* renderer, int atlas, int level) {
@@ -164,7 +210,11 @@ SDL_Texture* TextureCache::Atlas(SDL_Renderer* renderer, int atlas, int level) {
     if (auto it = textures.find(id); it != textures.end()) return it->second;
     ++atlasesMade;
     SDL_Texture* t = nullptr;
-    if (level > 0 && IsSoftware(renderer)) {
+    if (IsSoftware(renderer)) {
+        if (level <= 1) {
+            MakeSoftware(renderer, atlas);
+            return textures[id];
+        }
         if (SDL_Texture* larger = Atlas(renderer, atlas, level - 1)) t = HalfOf(renderer, larger);
     } else if (auto picture = SpriteAtlas::TakePixels(atlas)) {
         // A GPU's textures cannot be read back: every smaller copy is made now, from the pixels in
@@ -212,6 +262,25 @@ bool TextureCache::PrepareOne(SDL_Renderer* renderer) {
 
 long TextureCache::atlasTexturesMade() { return atlasesMade; }
 
+TextureCache::Place TextureCache::FullSize(SDL_Renderer* renderer, const Sprite& sprite) {
+    if (!IsSoftware(renderer)) return {Atlas(renderer, sprite.texture, 0), sprite.x, sprite.y};
+    const SpriteKey key = KeyOf(renderer, sprite);
+    if (auto it = spriteTextures.find(key); it != spriteTextures.end()) return {it->second};
+    Atlas(renderer, sprite.texture, 1);
+    SDL_Texture*& t = spriteTextures[key];
+    auto pack = packed.find(key);
+    if (pack == packed.end()) return {};
+    ++spritesMade;
+    std::vector<std::uint8_t> pixels(std::size_t(sprite.width) * std::size_t(sprite.height) * 4);
+    if (pack->second.Unpack(pixels.data(), pixels.size()) && (t = Create(renderer, NativeFormat(renderer), sprite.width, sprite.height))) {
+        SDL_UpdateTexture(t, nullptr, pixels.data(), sprite.width * 4);
+        Finish(t);
+    }
+    return {t};
+}
+
+long TextureCache::spriteTexturesMade() { return spritesMade; }
+
 long TextureCache::generation() { return destroyed; }
 
 SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, std::uint64_t key, const Source& source) {
@@ -225,7 +294,7 @@ SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, std::uint64_t key, const 
     return t;
 }
 
-SDL_Texture* TextureCache::GetScaled(SDL_Renderer* renderer, const Scaled& key, SDL_Texture* source) {
+SDL_Texture* TextureCache::GetScaled(SDL_Renderer* renderer, const Scaled& key, SDL_Texture* source, int sourceX, int sourceY) {
     auto id = std::make_pair(renderer, key);
     auto it = scaled.find(id);
     if (it != scaled.end()) return it->second;
@@ -242,7 +311,7 @@ SDL_Texture* TextureCache::GetScaled(SDL_Renderer* renderer, const Scaled& key, 
                             : nullptr;
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, key.toWidth, key.toHeight, 32, format);
     if (from) SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-    SDL_Rect src{key.x, key.y, key.width, key.height};
+    SDL_Rect src{sourceX, sourceY, key.width, key.height};
     bool same = key.toWidth == key.width && key.toHeight == key.height;
     if (from && to && (same ? SDL_BlitSurface(from, &src, to, nullptr) : SDL_SoftStretchLinear(from, &src, to, nullptr)) == 0) {
         t = SDL_CreateTextureFromSurface(renderer, to);
@@ -268,12 +337,7 @@ void TextureCache::Invalidate(std::uint64_t key) {
 void TextureCache::Forget(SDL_Renderer* renderer) {
     if (renderer == doneFor) doneFor = nullptr;
     DropScaled(renderer);
-    for (auto it = textures.begin(); it != textures.end();) {
-        if (it->first.first == renderer) {
-            if (it->second) SDL_DestroyTexture(it->second), ++destroyed;
-            it = textures.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    DestroyOf(textures, renderer);
+    DestroyOf(spriteTextures, renderer);
+    std::erase_if(packed, [renderer](const auto& entry) { return std::get<0>(entry.first) == renderer; });
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 struct RgbaImage;
+struct Sprite;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -17,9 +18,21 @@ public:
     static SDL_Texture* Get(SDL_Renderer* renderer, std::uint64_t key, const Source& source);
     // An atlas's texture, halved `level` times (up to MAX_ATLAS_LEVEL). The atlas's pixels are
     // taken for it and freed once uploaded: on a software renderer the halved copies are made
-    // later from the texture itself, on a GPU all of them at once.
+    // later from the texture itself, on a GPU all of them at once. A software renderer has no
+    // texture at level 0 (null): see FullSize.
     static constexpr int MAX_ATLAS_LEVEL = 4;
     static SDL_Texture* Atlas(SDL_Renderer* renderer, int atlas, int level);
+    // The texture a sprite is drawn from at its baked size, and where in it the sprite sits. A
+    // GPU's is the atlas's own. A software renderer keeps each sprite's pixels packed until the
+    // sprite is first drawn this large, then gives it a texture of its own: most art is drawn from
+    // the halved copy, so the full-size pixels of most sprites are never unpacked.
+    struct Place {
+        SDL_Texture* texture = nullptr;
+        int x = 0, y = 0;
+    };
+    static Place FullSize(SDL_Renderer* renderer, const Sprite& sprite);
+    // Sprite textures made so far, on every renderer.
+    static long spriteTexturesMade();
     // Makes, ahead of its first draw, one texture of an atlas whose picture is decoded: its own,
     // then each of its halved copies. False when none waited. Called each frame, so loading
     // spreads over frames.
@@ -35,7 +48,8 @@ public:
         bool opaque = false;
         auto operator<=>(const Scaled&) const = default;
     };
-    static SDL_Texture* GetScaled(SDL_Renderer* renderer, const Scaled& key, SDL_Texture* source);
+    // `source` holds the key's rectangle at (sourceX, sourceY).
+    static SDL_Texture* GetScaled(SDL_Renderer* renderer, const Scaled& key, SDL_Texture* source, int sourceX, int sourceY);
     // Counts textures destroyed: a texture's address may then stand for another picture.
     static long generation();
     // Drops a key on every renderer (a glyph sheet that grew).
