@@ -31,9 +31,14 @@ void OnClick(GameObject& object, const char* operation, void (*call)()) {
 }
 
 // Words over an ad's picture, in the player's language: the box is given in shares of the
-// picture, from its top left, so that it follows the picture's size.
-void Words(GameObject& picture, const std::string& text, Vector2 from, Vector2 to, int size, Color colour,
+// picture, from its top left, so that it follows the picture's size. The picture's `nth` words,
+// when it has them already, only change their text (the language changed).
+void Words(GameObject& picture, std::size_t nth, const std::string& text, Vector2 from, Vector2 to, int size, Color colour,
            TextAnchor anchor = TextAnchor::MiddleCenter) {
+    if (nth < picture.children().size()) {
+        if (auto* label = picture.children()[nth]->GetComponent<Text>()) label->SetText(text);
+        return;
+    }
     GameObject* object = GameObject::Create("Words", &picture.transform());
     auto* rect = object->AddComponent<RectTransform>();
     rect->SetAnchorMin({from.x, 1 - to.y});
@@ -50,19 +55,19 @@ void Words(GameObject& picture, const std::string& text, Vector2 from, Vector2 t
 // The banner's 320 x 50 picture and the full-screen ad's 480 x 800 one carry no words of their own
 // beyond the game's name.
 void BannerWords(GameObject& strip) {
-    Words(strip, Catalogue::Text("Link the cute monsters!"), {76 / 320.0f, 30 / 50.0f}, {250 / 320.0f, 46 / 50.0f}, 11,
+    Words(strip, 0, Catalogue::Text("Link the cute monsters!"), {76 / 320.0f, 30 / 50.0f}, {250 / 320.0f, 46 / 50.0f}, 11,
           Color::white(), TextAnchor::MiddleLeft);
-    Words(strip, Catalogue::Text("PLAY"), {254 / 320.0f, 17 / 50.0f}, {310 / 320.0f, 35 / 50.0f}, 13, Color::white());
+    Words(strip, 1, Catalogue::Text("PLAY"), {254 / 320.0f, 17 / 50.0f}, {310 / 320.0f, 35 / 50.0f}, 13, Color::white());
 }
 
 void PageWords(GameObject& picture) {
     const Color white = Color::white(), yellow{0.996f, 0.941f, 0.541f, 1}, lilac{0.914f, 0.835f, 1, 1};
     auto at = [](float x, float y) { return Vector2{x / 480, y / 800}; };
-    Words(picture, Catalogue::Text("Can you chain them all?"), at(20, 42), at(460, 82), 26, yellow);
-    Words(picture, Catalogue::Text("Link the cute monsters."), at(20, 536), at(460, 568), 24, white);
-    Words(picture, Catalogue::Text("Set off bombs and blitzes!"), at(20, 570), at(460, 602), 24, white);
-    Words(picture, Catalogue::Text("120 levels of chain-popping fun"), at(20, 610), at(460, 636), 18, lilac);
-    Words(picture, Catalogue::Text("PLAY FREE"), at(122, 672), at(358, 722), 32, white);
+    Words(picture, 0, Catalogue::Text("Can you chain them all?"), at(20, 42), at(460, 82), 26, yellow);
+    Words(picture, 1, Catalogue::Text("Link the cute monsters."), at(20, 536), at(460, 568), 24, white);
+    Words(picture, 2, Catalogue::Text("Set off bombs and blitzes!"), at(20, 570), at(460, 602), 24, white);
+    Words(picture, 3, Catalogue::Text("120 levels of chain-popping fun"), at(20, 610), at(460, 636), 18, lilac);
+    Words(picture, 4, Catalogue::Text("PLAY FREE"), at(122, 672), at(358, 722), 32, white);
 }
 }
 
@@ -116,6 +121,12 @@ void HouseAdViews::Dress() {
 
 void HouseAdViews::Update() {
     Dress();
+    // Kept across scenes, the ads speak a language chosen after they were built.
+    if (language != Catalogue::Generation()) {
+        language = Catalogue::Generation();
+        if (banner) BannerWords(*banner);
+        if (interstitialPicture) PageWords(*interstitialPicture);
+    }
     auto bannerAd = AdService::currentBanner();
     if (GameObject* strip = banner) {
         bool show = dressed && bannerAd && bannerAd->onScreen();

@@ -37,4 +37,5 @@ private:
     Ref<GameObject> interstitialPicture;
     Ref<GameObject> close;
     bool dressed = false;
+    int language = -1;  // the catalogue's generation the words were said in
 };

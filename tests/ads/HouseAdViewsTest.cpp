@@ -8,6 +8,7 @@
 #include "ads/ThirdPartyLibs.h"
 #include "engine/automation/Console.h"
 #include "engine/automation/EngineCommands.h"
+#include "engine/core/Catalogue.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/objects/GameObject.h"
@@ -98,4 +99,19 @@ TEST_F(HouseAdViewsTest, PressingAnAdOpensTheGamesStorePage) {
     EXPECT_TRUE(Log::Contains("HandleInterstitialLeftApplication event received"));
     EXPECT_EQ(Time::timeScale(), 0) << "the ad stays until it is closed";
 }
+}
+
+TEST_F(HouseAdViewsTest, KeptAcrossScenesTheAdsSpeakALanguageChosenLater) {
+    auto words = [] {
+        return std::vector<std::string>{Console::Execute("find AdService/Banner/Words")["text"],
+                                        Console::Execute("find AdService/Interstitial/Picture/Words")["text"]};
+    };
+    EXPECT_EQ(words(), (std::vector<std::string>{"Link the cute monsters!", "Can you chain them all?"}));
+    ASSERT_TRUE(Catalogue::Use("de"));
+    Frames(1);
+    EXPECT_EQ(words(), (std::vector<std::string>{Catalogue::Text("Link the cute monsters!"), Catalogue::Text("Can you chain them all?")}));
+    EXPECT_NE(words()[0], "Link the cute monsters!");
+    Catalogue::Use("en");
+    Frames(1);
+    EXPECT_EQ(words()[0], "Link the cute monsters!");
 }
