@@ -137,7 +137,11 @@ void MonsterController::OnKilled(bool collect, Vector3 collectPos) {
     transform().SetPosition({from.x, from.y, z});
     Vector3 destination{collectPos.x, collectPos.y, z};
     float distance = std::hypot(destination.x - from.x, destination.y - from.y);
-    if (_movingQueue) _movingQueue->moveTo(destination, FLIGHT_SECONDS_PER_UNIT * distance * MapController::FlightScale, Vector3::zero(), OnFinishKilled());
+    if (_movingQueue) {
+        const int resource = CollectedResource(_mOID, _mOColor);
+        if (GameStat* stat = GameStat::Instance; stat && resource >= 0) stat->Launch(resource);
+        _movingQueue->moveTo(destination, FLIGHT_SECONDS_PER_UNIT * distance * MapController::FlightScale, Vector3::zero(), OnFinishKilled());
+    }
     GameSounds::Play("sfxBlast");
     if (_mOID == KIND_MINERAL && mainSpriteAnimation) mainSpriteAnimation->Play("MonsterSpin");
 }
@@ -146,7 +150,7 @@ Routine MonsterController::OnFinishKilled() {
     if (ObjectPool* pool = ObjectPool::Instance) pool->ReturnObjectToPool(&gameObject());
     int resource = CollectedResource(_mOID, _mOColor);
     if (resource >= 0) {
-        if (GameStat* stat = GameStat::Instance) stat->AddResource(resource, 1);
+        if (GameStat* stat = GameStat::Instance) stat->Land(resource);
         if (_mOID == KIND_EGG) GameSounds::Play("sfxEggCollect");
     }
     if (HUDController* hud = HUDController::Instance) hud->RefreshObjective();

@@ -82,9 +82,19 @@ bool GameStat::ReduceLimit(bool wholeSec) {
     return false;
 }
 
+void GameStat::Launch(int id) {
+    if (ValidId(id)) InFlight[std::size_t(id)] = SaturatingAdd(InFlight[std::size_t(id)], 1);
+}
+
+void GameStat::Land(int id) {
+    if (!ValidId(id)) return;
+    InFlight[std::size_t(id)] = std::max(0, InFlight[std::size_t(id)] - 1);
+    AddResource(id, 1);
+}
+
 bool GameStat::IsCompleted() const {
     for (std::size_t id = 0; id < VictimCount.size(); ++id)
-        if (VictimCount[id] < ObjectiveCount[id]) return false;
+        if (SaturatingAdd(VictimCount[id], InFlight[id]) < ObjectiveCount[id]) return false;
     return true;
 }
 

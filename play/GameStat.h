@@ -42,6 +42,10 @@ public:
     int GetAddedSeconds() const { return AddedSeconds; }
     // One step of the limit; true when LimitCount went down.
     bool ReduceLimit(bool wholeSec);
+    // A collected piece counts for the objectives from the moment it sets off for its counter, so
+    // that how long it flies never decides a level; the counter shows it when it lands.
+    void Launch(int id);
+    void Land(int id);
     bool IsCompleted() const;
     // How much of what the objectives ask was collected, 0 to 1: each objective's share, capped at
     // all of it, averaged over the objectives (1 when there are none).
@@ -62,6 +66,7 @@ private:
     static bool ValidId(int id);
 
     std::array<int, RESOURCE_COUNT> VictimCount{};
+    std::array<int, RESOURCE_COUNT> InFlight{};
     std::array<int, RESOURCE_COUNT> ObjectiveCount{};
     int LimitType = 0;
     int LimitCount = 0;

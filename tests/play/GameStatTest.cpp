@@ -127,3 +127,16 @@ TEST_F(GameStatTest, CountsStopAtTheEndsOfIntInsteadOfOverflowing) {
     stat->AddResource(GameStat::MonsterType::RED, -1);
     EXPECT_EQ(stat->GetResource(GameStat::MonsterType::RED), MIN);
 }
+
+TEST_F(GameStatTest, APieceOnItsWayToItsCounterAlreadyMeetsTheObjective) {
+    stat->SetObjective({2, 0, 0, 0, 0, 0, 0, 1, 0});
+    stat->AddResource(GameStat::MonsterType::BLUE, 2);
+    stat->Launch(GameStat::MonsterType::EGG);
+    EXPECT_TRUE(stat->IsCompleted()) << "the last egg is in the air";
+    EXPECT_EQ(stat->GetResource(GameStat::MonsterType::EGG), 0) << "its counter waits for it";
+    stat->Land(GameStat::MonsterType::EGG);
+    EXPECT_EQ(stat->GetResource(GameStat::MonsterType::EGG), 1);
+    EXPECT_TRUE(stat->IsCompleted());
+    stat->Land(GameStat::MonsterType::EGG);  // one that never set off still counts once
+    EXPECT_EQ(stat->GetResource(GameStat::MonsterType::EGG), 2);
+}

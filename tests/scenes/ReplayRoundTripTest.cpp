@@ -123,4 +123,27 @@ INSTANTIATE_TEST_SUITE_P(Settings, ReplayWithSettings,
                                          SettingsCase{"Both", 7, 6, {true, true}, 270, "won"},
                                          SettingsCase{"Neither", 7, 6, {false, false}, 270, "failed"}),
                          [](const auto& param) { return std::string(param.param.name); });
+class ReplayAcrossMotion : public ReplayRoundTrip, public testing::WithParamInterface<LevelCase> {};
+
+// Reduced motion changes how long pieces fly, never what the touches do: an attempt plays back
+// the same with the other motion, also where the last egg is still flying when the board settles.
+TEST_P(ReplayAcrossMotion, PlaysTheSameWithEitherMotion) {
+    const LevelCase& test = GetParam();
+    for (bool reduced : {true, false}) {
+        GameSettings::SetReducedMotion(reduced);
+        Open(test.level, test.seed);
+        ASSERT_TRUE(PlayToTheEnd(test.idleFrames)) << test.what;
+        const Replay recorded = InScene<ReplayRecorder>()->attempt();
+        EXPECT_EQ(recorded.outcome, "won") << test.what;
+        GameSettings::SetReducedMotion(!reduced);
+        ReplayPlayer* player = Watch(recorded);
+        EXPECT_TRUE(ReplayPlayer::PlayedAsRecorded()) << test.what << (reduced ? ", recorded with reduced motion: " : ": ")
+                                                      << player->Result();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ReplayAcrossMotion,
+                         testing::Values(LevelCase{6, 5, 0, "eggs"}, LevelCase{7, 6, 120, "a time level"},
+                                         LevelCase{12, 7, 0, "ice, minerals and eggs"}),
+                         [](const auto& param) { return "Level" + std::to_string(param.param.level); });
 }  // namespace
