@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays the menus headless from the program's start and saves the pictures worth looking at after
-# a layout change: the splash, the home menu, the tutorial's first and last pages, the loading
+# a layout change: the splash, the home menu, its settings and their list of languages, the
+# tutorial's first and last pages, the loading
 # screen, the map, the play dialog, and the marker sliding to the next level after a won level;
 # then the map's five chapters for a player part-way through each, and the marker's slide from
 # level 24 over the seam onto the second page, several frames of it. Usage:
@@ -36,9 +37,13 @@ progress_to() {
 }
 
 tutorial="TutorialCanvas/Tutorial/TutorialPanel"
+settings="SettingsCanvas/Settings"
 {
     echo "frames 60"; echo "screenshot $out/splash.png"
     echo "frames 140"; echo "screenshot $out/home.png"
+    echo "press MenuCanvas/Buttons/SettingsButton"; echo "frames 20"; echo "screenshot $out/settings.png"
+    echo "press $settings/SettingsPanel/Language/Choice"; echo "screenshot $out/settings_languages.png"
+    echo "press $settings/Languages/Panel/CloseButton"; echo "press $settings/SettingsPanel/CloseButton"
     echo "press MenuCanvas/Buttons/TutorialButton"; echo "frames 20"; echo "screenshot $out/tutorial_first.png"
     echo "press $tutorial/NextButton"; echo "press $tutorial/NextButton"; echo "screenshot $out/tutorial_last.png"
     echo "press $tutorial/CloseButton"

@@ -6,82 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Catalogue.h"
-#include "engine/objects/GameObject.h"
-#include "engine/objects/SceneManager.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
-#include "menus/LanguageSetting.h"
-#include "menus/MenuTest.h"
-#include "progress/PlayerPrefs.h"
-#include "scenes/HomeSceneLayout.h"
 #include "support/GameRunTest.h"
 
 namespace {
 const std::string SETTINGS = "SettingsCanvas/Settings";
 const std::string PANEL = SETTINGS + "/SettingsPanel";
-
-class SettingsLanguageTest : public MenuTest {
-protected:
-    void SetUp() override {
-        MenuTest::SetUp();
-        RegisterHomeScene();
-        SceneManager::RegisterScene("FakeLoading", [](Scene&) {});
-    }
-    void TearDown() override {
-        Catalogue::Use("en");
-        MenuTest::TearDown();
-    }
-    void Click(const std::string& path) {
-        GameObject* object = Find(path);
-        ASSERT_NE(object, nullptr) << path;
-        object->GetComponent<Button>()->onClick.Invoke();
-    }
-    std::string Shown(const std::string& path) const {
-        GameObject* object = Find(path);
-        return object ? object->GetComponent<Text>()->text() : "missing " + path;
-    }
-    // Through the screen's own control: the row's button, then the language's entry in the list.
-    void Choose(const std::string& entry) {
-        Click(PANEL + "/Language/Choice");
-        ASSERT_TRUE(Find(SETTINGS + "/Languages")->activeSelf());
-        Click(SETTINGS + "/Languages/Panel/" + entry);
-        Frames(2);
-    }
-};
-
-TEST_F(SettingsLanguageTest, TheChosenLanguageIsSavedSpokenAtOnceAndHandedBackToTheDevice) {
-    SceneManager::LoadScene("HomeScene");
-    Frames(2);
-    Click("MenuCanvas/Buttons/SettingsButton");
-    EXPECT_EQ(Shown(PANEL + "/Language/Choice/Label"), "Device language");
-    EXPECT_EQ(Shown(SETTINGS + "/Languages/Panel/ja/Label"), "日本語") << "each language in its own name";
-
-    Choose("de");
-    EXPECT_EQ(PlayerPrefs::GetString(LanguageSetting::PREF_KEY), "de");
-    EXPECT_NE(SavedFile().find(LanguageSetting::PREF_KEY), std::string::npos) << "saved at once";
-    ASSERT_TRUE(Find(SETTINGS)->activeSelf()) << "the menu is built again with the screen open";
-    EXPECT_EQ(Shown(PANEL + "/Title"), "EINSTELLUNGEN");
-    EXPECT_EQ(Shown(PANEL + "/Language/Choice/Label"), "Deutsch");
-    EXPECT_EQ(Shown("MenuCanvas/PlayButton/Label"), "SPIELEN");
-    EXPECT_EQ(Shown(SETTINGS + "/Languages/Panel/ru/Label"), "Русский") << "the names stay their own";
-
-    // A new run speaks the saved choice.
-    PlayerPrefs::Unload();
-    Catalogue::Use("en");
-    LanguageSetting::Apply("", true);
-    EXPECT_EQ(Catalogue::Language(), "de");
-    SceneManager::LoadScene("HomeScene");
-    Frames(2);
-    EXPECT_EQ(Shown("MenuCanvas/PlayButton/Label"), "SPIELEN");
-
-    Click("MenuCanvas/Buttons/SettingsButton");
-    Choose("Device");
-    EXPECT_FALSE(PlayerPrefs::HasKey(LanguageSetting::PREF_KEY));
-    EXPECT_EQ(SavedFile().find(LanguageSetting::PREF_KEY), std::string::npos) << "the key is gone from the file";
-    EXPECT_EQ(Catalogue::Language(), "en") << "a run without a display sees no device locale";
-    EXPECT_EQ(Shown(PANEL + "/Title"), "SETTINGS");
-}
 
 // The desktop game with its console, as a player uses the screen: export beside the save, import
 // from there or from a file dropped on the window, always asked first.

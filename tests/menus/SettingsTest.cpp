@@ -12,13 +12,16 @@
 #include "engine/objects/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Catalogue.h"
 #include "menus/GameSettings.h"
+#include "menus/LanguageSetting.h"
 #include "menus/MenuTest.h"
 #include "menus/SettingsPopup.h"
 #include "progress/PlayerPrefs.h"
 #include "scenes/HomeSceneLayout.h"
 
 namespace {
+const std::string SETTINGS = "SettingsCanvas/Settings";
 const char* const PANEL = "SettingsCanvas/Settings/SettingsPanel";
 
 class SettingsTest : public MenuTest {
@@ -31,6 +34,7 @@ protected:
     void TearDown() override {
         for (int group = 0; group < AudioListener::GROUPS; ++group) AudioListener::SetGroupVolume(group, 1);
         AudioListener::SetVolume(1);
+        Catalogue::Use("en");
         MenuTest::TearDown();
     }
     void OpenHome() {
@@ -45,6 +49,13 @@ protected:
     std::string Shown(const std::string& path) const {
         GameObject* object = Find(path);
         return object ? object->GetComponent<Text>()->text() : "missing " + path;
+    }
+    // Through the screen's own control: the row's button, then the language's entry in the list.
+    void ChooseLanguage(const std::string& entry) {
+        Click(std::string(PANEL) + "/Language/Choice");
+        ASSERT_TRUE(Find(SETTINGS + "/Languages")->activeSelf());
+        Click(SETTINGS + "/Languages/Panel/" + entry);
+        Frames(2);
     }
     // A run ends; the next one reads the file again.
     static void Restart() { PlayerPrefs::Unload(); }
@@ -137,5 +148,37 @@ TEST_F(SettingsTest, TheHomeMenuOpensTheScreenWhosePressesAreSavedAtOnce) {
     Click("MenuCanvas/Buttons/SettingsButton");
     EXPECT_EQ(Shown(panel + "/Music/Value"), "80 %");
     EXPECT_EQ(Shown(panel + "/TapToLink/Switch/Label"), "ON");
+}
+
+TEST_F(SettingsTest, TheChosenLanguageIsSavedSpokenAtOnceAndHandedBackToTheDevice) {
+    const std::string panel = PANEL;
+    OpenHome();
+    Click("MenuCanvas/Buttons/SettingsButton");
+    EXPECT_EQ(Shown(panel + "/Language/Choice/Label"), "Device language");
+    EXPECT_EQ(Shown(SETTINGS + "/Languages/Panel/ja/Label"), "日本語") << "each language in its own name";
+
+    ChooseLanguage("de");
+    EXPECT_EQ(PlayerPrefs::GetString(LanguageSetting::PREF_KEY), "de");
+    EXPECT_NE(SavedFile().find(LanguageSetting::PREF_KEY), std::string::npos) << "saved at once";
+    ASSERT_TRUE(Find(SETTINGS)->activeSelf()) << "the menu is built again with the screen open";
+    EXPECT_EQ(Shown(panel + "/Title"), "EINSTELLUNGEN");
+    EXPECT_EQ(Shown(panel + "/Language/Choice/Label"), "Deutsch");
+    EXPECT_EQ(Shown("MenuCanvas/PlayButton/Label"), "SPIELEN");
+    EXPECT_EQ(Shown(SETTINGS + "/Languages/Panel/ru/Label"), "Русский") << "the names stay their own";
+
+    // A new run speaks the saved choice.
+    PlayerPrefs::Unload();
+    Catalogue::Use("en");
+    LanguageSetting::Apply("", true);
+    EXPECT_EQ(Catalogue::Language(), "de");
+    OpenHome();
+    EXPECT_EQ(Shown("MenuCanvas/PlayButton/Label"), "SPIELEN");
+
+    Click("MenuCanvas/Buttons/SettingsButton");
+    ChooseLanguage("Device");
+    EXPECT_FALSE(PlayerPrefs::HasKey(LanguageSetting::PREF_KEY));
+    EXPECT_EQ(SavedFile().find(LanguageSetting::PREF_KEY), std::string::npos) << "the key is gone from the file";
+    EXPECT_EQ(Catalogue::Language(), "en") << "a run without a display sees no device locale";
+    EXPECT_EQ(Shown(panel + "/Title"), "SETTINGS");
 }
 }

@@ -30,12 +30,7 @@ async function pick(page, cdp, text) {
 }
 
 test('an export from the settings is imported into a fresh profile through the picker; the page speaks the chosen language', { timeout: 300000 }, async (t) => {
-  const site = await w.serve();
-  const browser = await w.launch();
-  t.after(async () => {
-    await browser.close();
-    await site.close();
-  });
+  const { site, browser } = await w.openBrowser(t);
   const progress = (entries) => Object.fromEntries(Object.entries(entries).filter(([key]) => /^Level(Unlocked|Star|HighScore)-/.test(key)));
 
   const first = await browser.newContext({ ...w.PHONE, acceptDownloads: true });

@@ -7,12 +7,7 @@ const fs = require('node:fs');
 const w = require('./site.js');
 
 test('an export imported into a fresh profile gives the same progress; a damaged one changes nothing', { timeout: 240000 }, async (t) => {
-  const site = await w.serve();
-  const browser = await w.launch();
-  t.after(async () => {
-    await browser.close();
-    await site.close();
-  });
+  const { site, browser } = await w.openBrowser(t);
   const progress = (entries) => Object.fromEntries(Object.entries(entries).filter(([key]) => /^Level(Unlocked|Star|HighScore)-/.test(key)));
 
   const first = await browser.newContext({ ...w.PHONE, acceptDownloads: true });

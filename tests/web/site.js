@@ -42,14 +42,20 @@ function launchProfile(profile) {
 }
 
 
-// A served site and a browser, both closed when the test ends, and one page in the given device.
-async function openPage(t, device = PHONE) {
+// A served site and a browser, both closed when the test ends.
+async function openBrowser(t) {
   const site = await serve();
   const browser = await launch();
   t.after(async () => {
     await browser.close();
     await site.close();
   });
+  return { site, browser };
+}
+
+// The same, and one page in the given device.
+async function openPage(t, device = PHONE) {
+  const { site, browser } = await openBrowser(t);
   const context = await browser.newContext(device);
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
@@ -220,4 +226,4 @@ async function playByTouch(page, cdp, { firstChain } = {}) {
   return gameConsole(page, 'stat');
 }
 
-module.exports = { serve, winLevel1, launch, launchProfile, PHONE, SITE, gameConsole, started, waitFor, waitForScene, toPage, nextFrame, touch, tapObject, drawChain, longestChain, playByTouch, openPage };
+module.exports = { serve, winLevel1, launch, launchProfile, PHONE, SITE, gameConsole, started, waitFor, waitForScene, toPage, nextFrame, touch, tapObject, drawChain, longestChain, playByTouch, openBrowser, openPage };
