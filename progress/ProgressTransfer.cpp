@@ -67,9 +67,10 @@ ProgressTransfer::Summary ProgressTransfer::Summarise(const PrefsTable& table) {
 std::string ProgressTransfer::Question(const PrefsTable& incoming) {
     Summary now = Summarise(PlayerPrefs::table());
     Summary then = Summarise(incoming);
-    return Catalogue::Format(Catalogue::Text("Replace this progress ({0} levels open, {1} stars) with the file's ({2} levels open, {3} stars)?"),
-                             {std::to_string(now.levelsOpen), std::to_string(now.stars), std::to_string(then.levelsOpen),
-                              std::to_string(then.stars)});
+    auto levels = [](int n) { return Catalogue::Format(Catalogue::Text("{0} level open", "{0} levels open", n), {std::to_string(n)}); };
+    auto stars = [](int n) { return Catalogue::Format(Catalogue::Text("{0} star", "{0} stars", n), {std::to_string(n)}); };
+    return Catalogue::Format(Catalogue::Text("Replace this progress ({0}, {1}) with the file's ({2}, {3})?"),
+                             {levels(now.levelsOpen), stars(now.stars), levels(then.levelsOpen), stars(then.stars)});
 }
 
 void ProgressTransfer::Import(const PrefsTable& table) {

@@ -64,7 +64,7 @@ TEST_F(SettingsCarryRunTest, AnExportFromTheScreenIsImportedOnAnotherAfterTheQue
                               Press("ImportButton") + Answer("Answers/ReplaceButton") + Notice() + "prefs\n");
     said = Said(imported);
     ASSERT_EQ(said.size(), 6u) << imported.errors;
-    EXPECT_EQ(Text(said[0]), "Replace this progress (0 levels open, 1 stars) with the file's (1 levels open, 3 stars)?");
+    EXPECT_EQ(Text(said[0]), "Replace this progress (0 levels open, 1 star) with the file's (1 level open, 3 stars)?");
     EXPECT_TRUE(said[2]["entries"].contains("LevelStar-7")) << "cancelled: nothing changed";
     EXPECT_FALSE(said[2]["entries"].contains("LevelStar-1"));
     EXPECT_EQ(Text(said[3]), "Your progress was imported.");
@@ -104,7 +104,7 @@ TEST_F(SettingsCarryRunTest, ADroppedFileIsRefusedWhenDamagedForeignOrNewerAndAB
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_NE(Text(said[1 + 2 * i]).find(cases[i].reason), std::string::npos) << cases[i].name << ": " << said[1 + 2 * i];
     EXPECT_EQ(said[7]["entries"], said[0]["entries"]) << "a refused file changes nothing";
-    EXPECT_EQ(Text(said[8]), "Replace this progress (0 levels open, 1 stars) with the file's (1 levels open, 1 stars)?");
+    EXPECT_EQ(Text(said[8]), "Replace this progress (0 levels open, 1 star) with the file's (1 level open, 1 star)?");
     const auto& entries = said[10]["entries"];
     EXPECT_EQ(entries["LevelUnlocked-2"]["value"], true);
     EXPECT_EQ(entries["LevelStar-1"]["value"], 1);

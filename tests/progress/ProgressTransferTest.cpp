@@ -81,7 +81,7 @@ TEST_F(ProgressTransferRunTest, AnExportImportedIntoAnotherDataFolderGivesTheSam
     ASSERT_EQ(asked.answers.size(), 3u) << asked.errors;
     EXPECT_EQ(asked.answers[0]["ok"], false);
     EXPECT_NE(asked.answers[0]["message"].get<std::string>().find("damaged"), std::string::npos);
-    EXPECT_EQ(asked.answers[1]["question"], "Replace this progress (0 levels open, 1 stars) with the file's (1 levels open, 3 stars)?");
+    EXPECT_EQ(asked.answers[1]["question"], "Replace this progress (0 levels open, 1 star) with the file's (1 level open, 3 stars)?");
     EXPECT_FALSE(asked.answers[2]["entries"].contains("LevelStar-1")) << "nothing changes before the yes";
 
     Outcome imported = Script("progress import " + file + " yes\n");

@@ -108,8 +108,11 @@ protected:
               C::Text("This is not a Chainlings progress file. Nothing was changed."),
               C::Text("This progress comes from a newer version of Chainlings. Update the game to import it."),
               C::Text("This progress file is damaged. Nothing was changed."),
-              C::Format(C::Text("Replace this progress ({0} levels open, {1} stars) with the file's ({2} levels open, {3} stars)?"),
-                        {"120", "360", "120", "360"})}) {
+              C::Format(C::Text("Replace this progress ({0}, {1}) with the file's ({2}, {3})?"),
+                        {C::Format(C::Text("{0} level open", "{0} levels open", 120), {"120"}),
+                         C::Format(C::Text("{0} star", "{0} stars", 358), {"358"}),
+                         C::Format(C::Text("{0} level open", "{0} levels open", 120), {"120"}),
+                         C::Format(C::Text("{0} star", "{0} stars", 358), {"358"})})}) {
             popup->Tell(text, path, false);
             for (const char* label : {"Text", "Path"}) {
                 std::string where = std::string("SettingsCanvas/Settings/Notice/Panel/") + label;

@@ -65,7 +65,7 @@ test('an export from the settings is imported into a fresh profile through the p
   await w.tapObject(fresh, freshCdp, `${SETTINGS}/Notice/Panel/OkButton`);
 
   await pick(fresh, freshCdp, text);
-  await notice(fresh, /Replace this progress \(\d+ levels open, 0 stars\) with the file's \(\d+ levels open, \d stars\)\?/);
+  await notice(fresh, /Replace this progress \(\d+ levels? open, 0 stars\) with the file's \(\d+ levels? open, \d stars?\)\?/);
   assert.deepStrictEqual((await w.gameConsole(fresh, 'prefs')).entries, before, 'nothing changes before the answer');
   await w.tapObject(fresh, freshCdp, `${SETTINGS}/Notice/Panel/Answers/ReplaceButton`);
   await notice(fresh, /Your progress was imported/);

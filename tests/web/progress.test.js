@@ -40,7 +40,7 @@ test('an export imported into a fresh profile gives the same progress; a damaged
   // The page starts again on the imported progress.
   await Promise.all([fresh.waitForEvent('load'), fresh.evaluate((t2) => window.Module.importProgress(t2), text).catch(() => {})]);
   assert.deepStrictEqual(dialogs.map((d) => d[0]), ['alert', 'confirm']);
-  assert.match(dialogs[1][1], /Replace this progress \(\d+ levels open, 0 stars\) with the file's/);
+  assert.match(dialogs[1][1], /Replace this progress \(\d+ levels? open, 0 stars\) with the file's/);
   await w.started(fresh);
   assert.deepStrictEqual(progress((await w.gameConsole(fresh, 'prefs')).entries), kept);
   await second.close();
