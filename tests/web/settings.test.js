@@ -77,19 +77,8 @@ test('reduced motion follows the system until chosen, and chosen settings surviv
   assert.strictEqual((await stored(page)).ReducedMotion.value, false);
 });
 
-// Level 1 from the map, through the console, its board settled.
 async function startLevel1(page) {
-  await page.waitForFunction(() => window.laterArtAt !== undefined, null, { timeout: 60000 });
-  await page.evaluate(() => {
-    const run = (line) => window.Module.console(line);
-    run('load LevelSelect');
-    run('frames 30');
-    run('press MapCanvas/ScrollView/Pages/Page1/Level1');
-    run('frames 30');
-    run('press ConfirmPlayMenu/ConfirmPlayPopup/PlayButton');
-    run('frames 70');
-    run('settle');
-  });
+  await w.openLevel1(page);
   await w.waitFor(page, 'the level to start', async () => (await w.gameConsole(page, 'stat')).isStarted);
 }
 

@@ -165,12 +165,11 @@ function longestChain(board, wanted) {
   return best && best.length >= 3 ? best : null;
 }
 
-// Wins level 1 through the console: it wants ten blue and ten green, a snake of twelve of each.
-// True once the win is saved; it returns at the frame of the save. It runs the frames at once, so
-// the art the game scene waits for must be in first.
-async function winLevel1(page) {
+// Opens level 1 from the map through the console, its board settled. It runs the frames at once,
+// so the art the game scene waits for must be in first.
+async function openLevel1(page) {
   await page.waitForFunction(() => window.laterArtAt !== undefined, null, { timeout: 60000 });
-  return page.evaluate(() => {
+  await page.evaluate(() => {
     const run = (line) => window.Module.console(line);
     run('load LevelSelect');
     run('frames 30');
@@ -179,6 +178,15 @@ async function winLevel1(page) {
     run('press ConfirmPlayMenu/ConfirmPlayPopup/PlayButton');
     run('frames 70');
     run('settle');
+  });
+}
+
+// Wins level 1 through the console: it wants ten blue and ten green, a snake of twelve of each.
+// True once the win is saved; it returns at the frame of the save.
+async function winLevel1(page) {
+  await openLevel1(page);
+  return page.evaluate(() => {
+    const run = (line) => window.Module.console(line);
     for (const colour of [0, 1]) {
       const cells = [];
       for (let c = 0; c < 6; ++c) cells.push([0, c]);
@@ -226,4 +234,4 @@ async function playByTouch(page, cdp, { firstChain } = {}) {
   return gameConsole(page, 'stat');
 }
 
-module.exports = { serve, winLevel1, launch, launchProfile, PHONE, SITE, gameConsole, started, waitFor, waitForScene, toPage, nextFrame, touch, tapObject, drawChain, longestChain, playByTouch, openBrowser, openPage };
+module.exports = { serve, openLevel1, winLevel1, launch, launchProfile, PHONE, SITE, gameConsole, started, waitFor, waitForScene, toPage, nextFrame, touch, tapObject, drawChain, longestChain, playByTouch, openBrowser, openPage };
