@@ -26,10 +26,9 @@ struct Shape {
 };
 constexpr Shape PLAY_SHAPE{640, 170, 70};
 constexpr Shape HOME_SHAPE{720, 210, 64};
-Shape shape = PLAY_SHAPE;
 
-GameObject* Row(GameObject* panel, const std::string& name, int index, const std::string& caption, float captionWidth = 196) {
-    GameObject* row = W::Centred(panel, name, {0, shape.rowTop - shape.rowStep * float(index)}, {400, 60});
+GameObject* Row(GameObject* panel, const std::string& name, float y, const std::string& caption, float captionWidth = 196) {
+    GameObject* row = W::Centred(panel, name, {0, y}, {400, 60});
     // Inside the panel's rim, shrunk to fit when a language's words run long.
     W::AddLabel(W::Centred(row, "Caption", {-180 + captionWidth / 2, 0}, {captionWidth, 56}), caption, 26, W::INK,
                 TextAnchor::MiddleLeft)
@@ -46,8 +45,8 @@ GameObject* Overlay(GameObject* root, const std::string& name, Vector2 size, con
     return panel;
 }
 
-void LanguageRow(GameObject* panel, int index, SettingsPopup* popup) {
-    GameObject* row = Row(panel, "Language", index, Catalogue::Text("Language"), 150);
+void LanguageRow(GameObject* panel, float y, SettingsPopup* popup) {
+    GameObject* row = Row(panel, "Language", y, Catalogue::Text("Language"), 150);
     Button* button = W::WideButton(row, "Choice", "button_blue", "", {88, 0}, {196, 54}, "ShowLanguages",
                                    [popup] { popup->ShowLanguages(); });
     popup->languageValue = button->gameObject().FindChild("Label")->GetComponent<Text>();
@@ -97,9 +96,9 @@ void ProgressButtons(GameObject* panel, float y, SettingsPopup* popup) {
     popup->noticeAnswers = answers;
 }
 
-Text* VolumeRow(GameObject* panel, const std::string& name, int index, const std::string& caption,
+Text* VolumeRow(GameObject* panel, const std::string& name, float y, const std::string& caption,
                 void (SettingsPopup::*change)(int), SettingsPopup* popup) {
-    GameObject* row = Row(panel, name, index, caption);
+    GameObject* row = Row(panel, name, y, caption);
     for (int sign : {-1, 1}) {
         Button* button = W::RoundButton(row, sign < 0 ? "Down" : "Up", nullptr, {CONTROL_X + 62.0f * float(sign), 0}, 52,
                                         sign < 0 ? "VolumeDown" : "VolumeUp", [popup, change, sign] { (popup->*change)(sign); });
@@ -108,9 +107,9 @@ Text* VolumeRow(GameObject* panel, const std::string& name, int index, const std
     return W::AddLabel(W::Centred(row, "Value", {CONTROL_X, 0}, {76, 44}), "", 24, W::INK);
 }
 
-void SwitchRow(GameObject* panel, const std::string& name, int index, const std::string& caption, bool (*read)(),
+void SwitchRow(GameObject* panel, const std::string& name, float y, const std::string& caption, bool (*read)(),
                void (*write)(bool), SettingsPopup* popup) {
-    GameObject* row = Row(panel, name, index, caption);
+    GameObject* row = Row(panel, name, y, caption);
     const std::size_t slot = popup->switches.size();
     Button* button = W::WideButton(row, "Switch", "button_blue", "", {CONTROL_X, 0}, {132, 54}, "Flip",
                                    [popup, slot] { popup->Flip(slot); });
@@ -121,7 +120,8 @@ void SwitchRow(GameObject* panel, const std::string& name, int index, const std:
 
 SettingsPopup* BuildSettingsPopup(SettingsFor place) {
     const bool home = place == SettingsFor::HomeMenu;
-    shape = home ? HOME_SHAPE : PLAY_SHAPE;
+    const Shape& shape = home ? HOME_SHAPE : PLAY_SHAPE;
+    auto rowAt = [&shape](int index) { return shape.rowTop - shape.rowStep * float(index); };
     GameObject* canvas = W::Canvas("SettingsCanvas", W::POPUP_PLANE, 20);
     GameObject* root = W::Centred(canvas, "Settings", {0, 0}, {480, 800});
     auto* popup = root->AddComponent<SettingsPopup>();
@@ -130,19 +130,19 @@ SettingsPopup* BuildSettingsPopup(SettingsFor place) {
     panel->AddComponent<Animation>()->AddClip(EffectClips::Get("CanvasScaleUp"));
     W::RoundButton(panel, "CloseButton", "icon_close", {182, shape.height / 2 - 38}, 60, "Close", [popup] { popup->Close(); });
 
-    popup->musicValue = VolumeRow(panel, "Music", 0, Catalogue::Text("Music"), &SettingsPopup::ChangeMusic, popup);
-    popup->effectsValue = VolumeRow(panel, "Effects", 1, Catalogue::Text("Effects"), &SettingsPopup::ChangeEffects, popup);
-    SwitchRow(panel, "TapToLink", 2, Catalogue::Text("Tap to link"), GameSettings::TapToLink, GameSettings::SetTapToLink, popup);
-    SwitchRow(panel, "ReducedMotion", 3, Catalogue::Text("Reduced motion"), GameSettings::ReducedMotion,
+    popup->musicValue = VolumeRow(panel, "Music", rowAt(0), Catalogue::Text("Music"), &SettingsPopup::ChangeMusic, popup);
+    popup->effectsValue = VolumeRow(panel, "Effects", rowAt(1), Catalogue::Text("Effects"), &SettingsPopup::ChangeEffects, popup);
+    SwitchRow(panel, "TapToLink", rowAt(2), Catalogue::Text("Tap to link"), GameSettings::TapToLink, GameSettings::SetTapToLink, popup);
+    SwitchRow(panel, "ReducedMotion", rowAt(3), Catalogue::Text("Reduced motion"), GameSettings::ReducedMotion,
               GameSettings::SetReducedMotion, popup);
-    SwitchRow(panel, "RelaxedClock", 4, Catalogue::Text("Relaxed clock"), GameSettings::RelaxedClock,
+    SwitchRow(panel, "RelaxedClock", rowAt(4), Catalogue::Text("Relaxed clock"), GameSettings::RelaxedClock,
               GameSettings::SetRelaxedClock, popup);
-    SwitchRow(panel, "Vibration", 5, Catalogue::Text("Vibration"), GameSettings::Vibration, GameSettings::SetVibration, popup);
+    SwitchRow(panel, "Vibration", rowAt(5), Catalogue::Text("Vibration"), GameSettings::Vibration, GameSettings::SetVibration, popup);
     std::string message;
     bool reopen = false;
     if (home) {
-        LanguageRow(panel, 6, popup);
-        ProgressButtons(panel, shape.rowTop - shape.rowStep * 6 - 86, popup);
+        LanguageRow(panel, rowAt(6), popup);
+        ProgressButtons(panel, rowAt(6) - 86, popup);
         // Built again after a change of language or an import: open as the player left it.
         reopen = SettingsPopup::TakeReopen(message);
     }
