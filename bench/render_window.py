@@ -1,21 +1,27 @@
 #!/usr/bin/env python3
 """The game's window against a bare SDL2 program (bench/render_bare_window.cpp: a 480 x 800 window,
 48 sprites at 60 Hz on SDL's software renderer), interleaved in one run on an X display (Xvfb is
-enough), medians printed with their ratios:
+enough), medians printed with their ratios and the goals:
 
   * exec -> first real frame (the start-up logo drawn), warm caches;
   * peak RSS 5 s after exec (the game on its start-up scene, and in level 1);
+  * peak RSS after a session of play in real time (10 minutes unless told): home, its tutorial,
+    the map, levels played chain by chain to their end, pauses, the popups after them;
   * CPU share and presents a second on every still screen the mouse can reach: home, tutorial,
     level map, play dialog, a level waiting for input, the same level while its hint pulses, the
     pause popup;
   * during a chain blast: the longest gap between presents and the CPU each frame took, beside
     the bare program's over the same span.
 
-The game writes one line per present to CHAINLINGS_PRESENT_LOG; the mouse is xdotool's.
+The game writes one line per present to CHAINLINGS_PRESENT_LOG; the mouse is xdotool's, the
+session's input the game's console.
 
-  tools/window_bench.sh [RUNS]            (starts Xvfb, builds, runs this)
-  DISPLAY=:99 python3 bench/render_window.py BUILD_DIR [RUNS]
+  tools/window_bench.sh [RUNS [--sessions N] [--session-minutes M]]   (starts Xvfb, builds, runs this)
+  DISPLAY=:99 python3 bench/render_window.py BUILD_DIR [RUNS] [--sessions N] [--session-minutes M]
+
+--sessions 0 leaves the session out; --sessions N --only-sessions measures just that row.
 """
+import argparse
 import json
 import os
 import re
@@ -25,8 +31,15 @@ import sys
 import tempfile
 import time
 
-BUILD = sys.argv[1] if len(sys.argv) > 1 else "build"
-RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 7
+ARGS = argparse.ArgumentParser()
+ARGS.add_argument("build", nargs="?", default="build")
+ARGS.add_argument("runs", nargs="?", type=int, default=7)
+ARGS.add_argument("--sessions", type=int, default=1)
+ARGS.add_argument("--session-minutes", type=float, default=10)
+ARGS.add_argument("--only-sessions", action="store_true")
+OPTIONS = ARGS.parse_known_args()[0]
+BUILD = OPTIONS.build
+RUNS = OPTIONS.runs
 GAME = os.path.join(BUILD, "chainlings")
 BARE = os.path.join(BUILD, "bench", "bench_render_bare_window")
 PRESENTED = re.compile(rb"First frame presented at (\d+) us")
@@ -261,49 +274,165 @@ def chain_blast(seed):
         stop(p)
 
 
+class Session:
+    """The game in its window driven through its console (`--script -`), paced to the wall clock:
+    each `frames` line runs the frames due since the last one, so the session lasts as long as a
+    player's would."""
+
+    def __init__(self, paced=True):
+        self.paced = paced
+        self.p = subprocess.Popen(game_command(["--script", "-"]), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                  stderr=subprocess.DEVNULL, text=True, bufsize=1)
+        self.start = time.monotonic()
+        self.frames = 0
+
+    def ask(self, line):
+        self.p.stdin.write(line + "\n")
+        self.p.stdin.flush()
+        answer = self.p.stdout.readline()
+        if not answer:
+            raise RuntimeError("the game ended")
+        return json.loads(answer)
+
+    def wait(self, seconds):
+        end = self.frames + int(seconds * 60)
+        while self.frames < end:
+            due = end if not self.paced else min(end, int((time.monotonic() - self.start) * 60))
+            if due > self.frames:
+                self.ask(f"frames {due - self.frames}")
+                self.frames = due
+            else:
+                time.sleep(0.02)
+
+    def buttons(self):
+        return {b["action"]: b["path"] for b in self.ask("buttons")["buttons"] if b["interactable"]}
+
+    def press(self, path, settle=0.6):
+        self.ask(f"press {path}")
+        self.frames += 2
+        self.wait(settle)
+
+    def scene(self):
+        return self.ask("scene")["scene"]
+
+
+def play_level(s, chains):
+    """Chains drawn one by one, the longest on the board each time, a pause on the way, until the
+    level ends or `chains` are drawn."""
+    for n in range(chains):
+        if s.ask("stat")["isEnded"]:
+            return
+        path = longest_chain(s.ask("board"))
+        if len(path) < 2:
+            return
+        s.ask("drag " + " ".join(f"{r},{c}" for r, c in path))
+        s.frames += len(path)
+        s.wait(1.5)
+        if n == 4:
+            s.press("HUDCanvas/HUDBar/PauseButton", 1.0)
+            s.press("PopupCanvas/PausePopup/ResumeButton", 1.0)
+
+
+def session_rss(minutes, paced=True):
+    """Peak RSS (MB) after `minutes` of play: home and its tutorial, the map, a level played chain by
+    chain to its end, the popup after it (the next level, or home), again and again."""
+    s = Session(paced)
+    level = 1
+    try:
+        s.wait(5)
+        while s.frames < minutes * 3600:
+            scene = s.scene()
+            actions = s.buttons()
+            if scene == "HomeScene" and "GotoLevelScene" in actions:
+                if "ShowTutorial" in actions:
+                    s.press(actions["ShowTutorial"], 1.0)
+                    for _ in range(2):
+                        s.press("TutorialCanvas/Tutorial/TutorialPanel/NextButton", 1.0)
+                    s.press("TutorialCanvas/Tutorial/TutorialPanel/CloseButton", 1.0)
+                s.press(actions["GotoLevelScene"], 5.0)
+            elif scene == "LevelSelect" and "PlayGame" in actions:
+                s.press(actions["PlayGame"], 6.0)
+            elif scene == "LevelSelect":
+                page = (level - 1) // 24 + 1
+                s.press(f"MapCanvas/ScrollView/Pages/Page{page}/Level{level}", 1.0)
+            elif scene == "GameScene" and "NextLevel" in actions:
+                level += 1
+                s.press(actions["NextLevel"], 4.0)
+            elif scene == "GameScene" and "GotoHome" in actions:
+                s.press(actions["GotoHome"], 4.0)
+            elif scene == "GameScene" and not s.ask("stat")["isEnded"]:
+                play_level(s, 30)
+                if not s.ask("stat")["isEnded"]:
+                    s.press("HUDCanvas/HUDBar/PauseButton", 1.0)
+            else:
+                closers = [path for action, path in actions.items() if "Close" in action]
+                if closers:
+                    s.press(closers[0], 1.0)
+                else:
+                    s.wait(1.0)
+        return peak_rss_mb(s.p.pid), level
+    finally:
+        stop(s.p)
+
+
 def median(values):
     values = [v for v in values if v == v]
     return statistics.median(values) if values else float("nan")
 
 
-def main():
-    # Warm the caches once for both, then interleave, swapping who goes first each round.
-    first_frame_and_rss([BARE, "6"])
-    first_frame_and_rss(game_command([]))
-    bare_first, bare_rss, game_first, game_rss, level_rss = [], [], [], [], []
-    for i in range(RUNS):
-        order = [("bare", [BARE, "6"]), ("game", game_command([]))]
-        for name, command in (order if i % 2 == 0 else order[::-1]):
-            first, rss = first_frame_and_rss(command)
-            (bare_first if name == "bare" else game_first).append(first)
-            (bare_rss if name == "bare" else game_rss).append(rss)
-        level_rss.append(first_frame_and_rss(game_command(["--scene", "GameScene", "--level", "1"]))[1])
+def row(name, bare, game, goal, unit="", ratio=True):
+    """A line of the table: the bare program's figure, the game's, their ratio, the goal."""
+    b = f"{bare:10.2f}{unit}" if bare == bare else f"{'':10}{' ' * len(unit)}"
+    r = f"{game / bare:9.2f}x" if ratio and bare == bare and bare else f"{'':10}"
+    print(f"{name:44} {b} {game:10.2f}{unit} {r}   {goal}")
 
-    print(f"{'':40} {'bare SDL2':>10} {'Chainlings':>11} {'ratio / diff':>13}")
-    b, g = median(bare_first), median(game_first)
-    print(f"{'first real frame, warm (ms)':40} {b:10.1f} {g:11.1f} {g / b:12.2f}x")
-    b, g = median(bare_rss), median(game_rss)
-    print(f"{'peak RSS after 5 s (MB)':40} {b:10.1f} {g:11.1f} {g - b:+12.1f}")
-    print(f"{'peak RSS in level 1 (MB)':40} {'':10} {median(level_rss):11.1f} {median(level_rss) - b:+12.1f}")
+
+def main():
+    print(f"{'':44} {'bare SDL2':>10} {'Chainlings':>10} {'ratio':>10}   goal")
+    bare_rss = []
+    if not OPTIONS.only_sessions:
+        # Warm the caches once for both, then interleave, swapping who goes first each round.
+        first_frame_and_rss([BARE, "6"])
+        first_frame_and_rss(game_command([]))
+        bare_first, game_first, game_rss, level_rss = [], [], [], []
+        for i in range(RUNS):
+            order = [("bare", [BARE, "6"]), ("game", game_command([]))]
+            for name, command in (order if i % 2 == 0 else order[::-1]):
+                first, rss = first_frame_and_rss(command)
+                (bare_first if name == "bare" else game_first).append(first)
+                (bare_rss if name == "bare" else game_rss).append(rss)
+            level_rss.append(first_frame_and_rss(game_command(["--scene", "GameScene", "--level", "1"]))[1])
+        row("exec -> first real frame, warm (ms)", median(bare_first), median(game_first), "<= 1.3x")
+        row("peak RSS at 5 s, home menu (MB)", median(bare_rss), median(game_rss), "<= 80 MB")
+        row("peak RSS at 5 s, level 1 (MB)", median(bare_rss), median(level_rss), "")
+    else:
+        bare_rss = [first_frame_and_rss([BARE, "6"])[1]]
+    if OPTIONS.sessions > 0:
+        sessions = [session_rss(OPTIONS.session_minutes) for _ in range(OPTIONS.sessions)]
+        row(f"peak RSS after a {OPTIONS.session_minutes:g}-minute session (MB)", median(bare_rss),
+            median([r for r, _ in sessions]), "<= 100 MB")
+        print(f"{'':44} (levels reached: {', '.join(str(level) for _, level in sessions)}; "
+              f"max {max(r for r, _ in sessions):.1f} MB)")
+    if OPTIONS.only_sessions:
+        print(f"({OPTIONS.sessions} sessions)")
+        return
 
     # The bare program's runs go between the blasts, so both meet the same load.
     bare, blasts = [], []
     for seed in range(1, RUNS + 1):
         bare.append(bare_cpu())
         blasts.append(chain_blast(seed))
-    print(f"{'CPU, bare at 60 Hz (% of a core)':40} {median([b[0] for b in bare]):10.2f}")
+    bare_share = median([b[0] for b in bare])
     for name, args, clicks, extra in STILL_SCREENS:
         results = [still_screen(args, clicks, extra) for _ in range(RUNS)]
         cpu, rate = median([r[0] for r in results]), median([r[1] for r in results])
-        print(f"{'still ' + name + ' (% core, presents/s)':40} {'':10} {cpu:10.2f}% {rate:9.2f}/s")
-
-    b, g = median([b[1] for b in bare]), median([b[0] for b in blasts])
-    print(f"{'chain blast: longest present gap (ms)':40} {b:10.1f} {g:11.1f} {g / b:12.2f}x"
-          f"  (game's max {max(b[0] for b in blasts):.1f})")
-    b, g = median([b[2] for b in bare]), median([b[1] for b in blasts])
-    print(f"{'chain blast: CPU per frame (ms)':40} {b:10.2f} {g:11.2f} {g / b:12.2f}x"
-          f"  (chains of {', '.join(str(b[2]) for b in blasts)})")
-    print(f"({RUNS} runs each, medians)")
+        row(f"still {name}: CPU (% of a core)", bare_share, cpu, "<= 3 %" if name == "hint pulsing" else "")
+        print(f"{'':44} {'':10} {rate:10.2f}/s presents")
+    row("chain blast: CPU per frame (ms)", median([b[2] for b in bare]), median([b[1] for b in blasts]), "<= 2x")
+    row("chain blast: longest present gap (ms)", median([b[1] for b in bare]), median([b[0] for b in blasts]), "<= 22 ms")
+    print(f"{'':44} (the game's longest {max(b[0] for b in blasts):.1f} ms; chains of "
+          f"{', '.join(str(b[2]) for b in blasts)})")
+    print(f"({RUNS} runs each, medians; the bare program's CPU is its own at 60 Hz)")
 
 
 if __name__ == "__main__":

@@ -18,6 +18,7 @@ void RegisterStartupScene() {
     AtlasPreloader::SceneNeeds(HomeScene::SCENE_NAME, {"ui"}, {"font.ttf"});
     AtlasPreloader::SceneNeeds(LevelSelectScene::SCENE_NAME, {"ui", "map"}, {"font.ttf"});
     AtlasPreloader::SceneNeeds(GAME_SCENE, {"ui", "board", "fx"}, {"font.ttf"});
+    AtlasPreloader::SceneNeeds(STARTUP_SCENE, {"startup"});
     SceneManager::RegisterScene(STARTUP_SCENE, [](Scene&) {
         using W = LayoutWidgets;
         // The splash waits only for its own small atlas; the others decode while it shows.

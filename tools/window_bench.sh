@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The game's window against a bare SDL2 program, interleaved on a virtual display: first real
-# frame, peak RSS, CPU and presents on the still screens, the chain blast's frames. Release build
-# (build-release/). Usage: tools/window_bench.sh [RUNS]   (default 7)
+# frame, peak RSS (at 5 s and after a session of play), CPU and presents on the still screens, the
+# chain blast's frames. Release build (build-release/).
+# Usage: tools/window_bench.sh [RUNS [--sessions N] [--session-minutes M]]
+# (default 7 runs and one 10-minute session; --sessions 0 leaves the session out)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 CHAINLINGS_WITH_WINDOW_BENCH=1 tools/setup.sh
@@ -13,4 +15,4 @@ Xvfb "$display" -screen 0 1024x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb' EXIT
 sleep 1
-DISPLAY=$display python3 bench/render_window.py build-release "${1:-7}"
+DISPLAY=$display python3 bench/render_window.py build-release "${1:-7}" "${@:2}"

@@ -20,6 +20,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/objects/SceneManager.h"
+#include "engine/render/AtlasPreloader.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
@@ -75,6 +76,8 @@ int RunApp(const LaunchOptions& options, const std::string& startupScene) {
     int height = options.screen ? options.screen->height : REFERENCE_HEIGHT;
     Screen::SetSize(width, height);
     if (auto insets = options.safeInsets) Screen::SetSafeInsets({(*insets)[3], (*insets)[0], (*insets)[1], (*insets)[2]});
+    // The first scene's art decodes while the window opens.
+    if (!options.headless) AtlasPreloader::LoadNeeds(options.scene.value_or(startupScene));
 
     if (!options.headless) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -37,6 +37,13 @@ bool AtlasPreloader::Arrived(const std::string& scene) {
     return true;
 }
 
+void AtlasPreloader::LoadNeeds(const std::string& scene) {
+    auto it = needs.find(scene);
+    if (it == needs.end()) return;
+    for (const std::string& atlas : it->second.atlases)
+        if (SpriteAtlas::Present(atlas)) SpriteAtlas::Load(atlas);
+}
+
 void AtlasPreloader::ClearNeeds() { needs.clear(); }
 
 void AtlasPreloader::Update() {

@@ -23,6 +23,9 @@ public:
     // Whether everything SCENE needs is there: always where files do not arrive later, and for a
     // scene that named nothing.
     static bool Arrived(const std::string& scene);
+    // Starts decoding the atlases a scene needs that are there: the first scene's, before the
+    // window opens, so that its art decodes meanwhile.
+    static void LoadNeeds(const std::string& scene);
     static void ClearNeeds();
 
     // Every atlas is loaded and decoded (or decoding), or the ones still missing are missing for good.

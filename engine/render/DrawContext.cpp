@@ -103,12 +103,19 @@ void DrawContext::DrawSprite(const Sprite& sprite, ReferenceView::Area box, floa
     // and a copy between equal layouts is a plain copy of rows.
     const bool sameSize = toWidth == src.w && toHeight == src.h;
     if (softwareTarget && degrees == 0 && flip == 0 && toWidth > 0 && toHeight > 0 && (!sameSize || copies)) {
-        SDL_Texture* scaledCopy = TextureCache::GetScaled(
-            renderer, {atlas * (MAX_LEVEL + 1) + level, inAtlas.x, inAtlas.y, inAtlas.w, inAtlas.h, toWidth, toHeight, copies}, t,
-            src.x, src.y);
         // Where the picture keeps its size it lands where SDL puts a copy of fractional place.
         SDL_Rect at = sameSize ? SDL_Rect{int(box.x), int(box.y), toWidth, toHeight}
                                : SDL_Rect{int(std::lround(box.x)), int(std::lround(box.y)), toWidth, toHeight};
+        // A picture of one colour is the same picture at any size, so only what the clip shows is
+        // scaled: a backdrop of one colour may span many screens.
+        if (sprite.uniform && !sameSize) {
+            const SDL_Rect clip{clipX, clipY, clipWidth, clipHeight};
+            if (!SDL_IntersectRect(&at, &clip, &at)) return;
+            toWidth = at.w, toHeight = at.h;
+        }
+        SDL_Texture* scaledCopy = TextureCache::GetScaled(
+            renderer, {atlas * (MAX_LEVEL + 1) + level, inAtlas.x, inAtlas.y, inAtlas.w, inAtlas.h, toWidth, toHeight, copies}, t,
+            src.x, src.y);
         // A size asked for the first time is drawn from the atlas onto the same whole pixels its
         // copy will take, so that the first frame of a still screen looks like the next.
         DrawOp op{DrawOp::Kind::Copy, scaledCopy ? scaledCopy : t, scaledCopy ? SDL_Rect{0, 0, toWidth, toHeight} : src,

@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Utf8.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 constexpr const char* SYSTEM_FONT = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
@@ -71,17 +72,31 @@ Font* Font::Default() {
 
 void Font::SetFallback(std::unique_ptr<Font> font) {
     fallback = std::move(font);
-    faces.clear();
+    DropFaces(0);
+}
+
+void Font::DropFaces(std::size_t keep) {
+    while (faces.size() > keep) {
+        auto oldest = std::min_element(faces.begin(), faces.end(), [](const auto& a, const auto& b) {
+            return (a.second ? a.second->used : 0) < (b.second ? b.second->used : 0);
+        });
+        if (oldest->second) TextureCache::Invalidate(oldest->second->textureKey);
+        faces.erase(oldest);
+    }
 }
 
 const Font::Face& Font::FaceAt(int pixelSize) {
     if (generation != Catalogue::Generation()) {
         generation = Catalogue::Generation();
-        faces.clear();
+        DropFaces(0);
     }
     pixelSize = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
+    if (!faces.count(pixelSize)) DropFaces(MAX_FACES - 1);
     auto& slot = faces[pixelSize];
-    if (slot) return *slot;
+    if (slot) {
+        slot->used = ++asks;
+        return *slot;
+    }
     auto face = std::make_unique<Face>();
     face->pixelSize = pixelSize;
     face->textureKey = FONT_TEXTURE_KEYS + (std::uint64_t(generation) << 24) + data->id * 1024 + std::uint64_t(pixelSize);
@@ -153,6 +168,7 @@ const Font::Face& Font::FaceAt(int pixelSize) {
         face->extra.push_back(c);
         face->glyphs.push_back(glyph(packed[index]));
     }
+    face->used = ++asks;
     slot = std::move(face);
     return *slot;
 }

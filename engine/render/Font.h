@@ -28,11 +28,14 @@ public:
         std::vector<Glyph> glyphs;  // code points FIRST_CHAR..LAST_CHAR, then `extra`
         std::u32string extra;  // sorted
         std::uint64_t textureKey = 0;
+        long used = 0;  // when last asked for, in asks of its font
     };
     static constexpr char32_t FIRST_CHAR = 32;
     static constexpr char32_t LAST_CHAR = 255;
     static constexpr int MIN_PIXEL_SIZE = 4;
     static constexpr int MAX_PIXEL_SIZE = 256;
+    // Sizes kept baked: text growing in bakes a face a frame, and each face's sheet is large.
+    static constexpr std::size_t MAX_FACES = 12;
 
     // The baked font, else the system's copy of it; null (logged once) when neither can be read.
     static Font* Default();
@@ -42,8 +45,10 @@ public:
     // Where the typeface lacks a character, it is drawn from this font; null for none.
     void SetFallback(std::unique_ptr<Font> font);
 
-    // The face for a pixel size, clamped to MIN..MAX_PIXEL_SIZE.
+    // The face for a pixel size, clamped to MIN..MAX_PIXEL_SIZE. The reference holds while fewer
+    // than MAX_FACES other sizes are asked for.
     const Face& FaceAt(int pixelSize);
+    std::size_t facesBaked() const { return faces.size(); }
     // Code points the sheet lacks, and bytes that are not UTF-8, draw as '?'.
     static const Glyph& GlyphOf(const Face& face, char32_t c);
     static std::u32string Decode(std::string_view utf8);
@@ -61,6 +66,10 @@ private:
     struct Data;
     std::unique_ptr<Data> data;
     std::unique_ptr<Font> fallback;
+    // Drops faces (and their sheets' textures) from the least recently asked for, down to `keep`.
+    void DropFaces(std::size_t keep);
+
     std::map<int, std::unique_ptr<Face>> faces;
+    long asks = 0;
     int generation = -1;  // the catalogue's, when the faces were baked
 };

@@ -227,6 +227,7 @@ void Renderer::DrawPhase() {
         windowShown = {std::move(calls), width, height, TextureCache::generation()};
         SDL_RenderPresent(r);
     }
+    TextureCache::FrameDrawn(r);
     LogPresent();
     if (!presentedOnce) {
         presentedOnce = true;

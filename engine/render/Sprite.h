@@ -13,6 +13,8 @@ struct Sprite {
     float pixelsPerUnit = 100;
     // Every pixel fully opaque (a backdrop): drawn without blending, known once its atlas is decoded.
     bool opaque = false;
+    // Every pixel the same: at any size, any part of it is the same picture.
+    bool uniform = false;
 
     // Size in world units.
     Vector2 size() const { return {float(width) / pixelsPerUnit, float(height) / pixelsPerUnit}; }

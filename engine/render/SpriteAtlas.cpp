@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -185,19 +186,21 @@ std::optional<RgbaImage> Decoded(int texture) {
 }
 
 namespace {
-// Marks the sprites of an atlas whose every pixel is opaque; most stop at their first corner.
+// Marks the sprites of an atlas whose every pixel is opaque, and those of one colour; most stop
+// within their first row.
 void FindOpaque(int texture, const RgbaImage& picture) {
     for (const Sprite* s : SpriteAtlas::SpritesOn(texture)) {
-        bool opaque = true;
-        for (int y = s->y; opaque && y < s->y + s->height; ++y) {
+        const std::uint8_t* first = &picture.pixels[(std::size_t(s->y) * std::size_t(picture.width) + std::size_t(s->x)) * 4];
+        bool opaque = true, uniform = true;
+        for (int y = s->y; (opaque || uniform) && y < s->y + s->height; ++y) {
             const std::uint8_t* p = &picture.pixels[(std::size_t(y) * std::size_t(picture.width) + std::size_t(s->x)) * 4];
-            for (int x = 0; x < s->width; ++x, p += 4)
-                if (p[3] != 255) {
-                    opaque = false;
-                    break;
-                }
+            for (int x = 0; x < s->width && (opaque || uniform); ++x, p += 4) {
+                opaque = opaque && p[3] == 255;
+                uniform = uniform && std::memcmp(p, first, 4) == 0;
+            }
         }
         const_cast<Sprite*>(s)->opaque = opaque;
+        const_cast<Sprite*>(s)->uniform = uniform;
     }
 }
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 #include <utility>
 
@@ -18,7 +19,18 @@
 
 namespace {
 std::map<std::pair<SDL_Renderer*, std::uint64_t>, SDL_Texture*> textures;
-std::map<std::pair<SDL_Renderer*, TextureCache::Scaled>, SDL_Texture*> scaled;
+// Copies and sprite textures not drawn for a while go: a session passes through many screens and
+// sizes, and any of them is made again in a frame. Counted in frames drawn, so a still screen keeps
+// what it shows.
+struct Kept {
+    SDL_Texture* texture = nullptr;
+    long used = 0;  // the drawn frame it was last asked for
+};
+SDL_Texture* TextureOf(SDL_Texture* t) { return t; }
+SDL_Texture* TextureOf(const Kept& k) { return k.texture; }
+long frame = 0;
+constexpr long KEEP_FRAMES = 600;
+std::map<std::pair<SDL_Renderer*, TextureCache::Scaled>, Kept> scaled;
 // Sizes asked for once: a copy is made only for a size asked for again, so a sprite whose size
 // changes every frame (a bounce) costs no copies.
 std::map<std::pair<SDL_Renderer*, TextureCache::Scaled>, bool> askedOnce;
@@ -26,7 +38,7 @@ long atlasesMade = 0;
 // A software renderer's full-size sprites: packed until first drawn at that size, then a texture.
 using SpriteKey = std::tuple<SDL_Renderer*, int, int, int, int, int>;  // atlas, x, y, width, height
 std::map<SpriteKey, PackedPixels> packed;
-std::map<SpriteKey, SDL_Texture*> spriteTextures;
+std::map<SpriteKey, Kept> spriteTextures;
 long spritesMade = 0;
 // The renderer for which every atlas loaded so far is made, and which atlases those were.
 SDL_Renderer* doneFor = nullptr;
@@ -36,11 +48,14 @@ long destroyed = 0;
 // Sizes that change every frame (a bounce) would grow this without end; past this many they start over.
 constexpr std::size_t MAX_SCALED = 4096;
 
+// Drops a renderer's entries, or with `before` only those last used before that frame.
 template <typename Map>
-void DestroyOf(Map& map, SDL_Renderer* renderer) {
+void DestroyOf(Map& map, SDL_Renderer* renderer, long before = -1) {
     for (auto it = map.begin(); it != map.end();) {
-        if (std::get<0>(it->first) == renderer) {
-            if (it->second) SDL_DestroyTexture(it->second), ++destroyed;
+        bool old = true;
+        if constexpr (std::is_same_v<typename Map::mapped_type, Kept>) old = before < 0 || it->second.used < before;
+        if (std::get<0>(it->first) == renderer && old) {
+            if (SDL_Texture* t = TextureOf(it->second)) SDL_DestroyTexture(t), ++destroyed;
             it = map.erase(it);
         } else {
             ++it;
@@ -233,6 +248,23 @@ SDL_Texture* TextureCache::Atlas(SDL_Renderer* renderer, int atlas, int level) {
     return t;
 }
 
+void TextureCache::FrameDrawn(SDL_Renderer* renderer) {
+    if (++frame % KEEP_FRAMES != 0) return;
+    DestroyOf(scaled, renderer, frame - KEEP_FRAMES);
+    DestroyOf(spriteTextures, renderer, frame - KEEP_FRAMES);
+}
+
+long TextureCache::keptPixels() {
+    long pixels = 0;
+    auto add = [&pixels](const Kept& k) {
+        int w = 0, h = 0;
+        if (k.texture && SDL_QueryTexture(k.texture, nullptr, nullptr, &w, &h) == 0) pixels += long(w) * h;
+    };
+    for (const auto& entry : scaled) add(entry.second);
+    for (const auto& entry : spriteTextures) add(entry.second);
+    return pixels;
+}
+
 bool TextureCache::PrepareOne(SDL_Renderer* renderer) {
     // Once every loaded atlas is made, nothing is looked at again until another one loads
     // (texture numbers are never reused).
@@ -265,17 +297,32 @@ long TextureCache::atlasTexturesMade() { return atlasesMade; }
 TextureCache::Place TextureCache::FullSize(SDL_Renderer* renderer, const Sprite& sprite) {
     if (!IsSoftware(renderer)) return {Atlas(renderer, sprite.texture, 0), sprite.x, sprite.y};
     const SpriteKey key = KeyOf(renderer, sprite);
-    if (auto it = spriteTextures.find(key); it != spriteTextures.end()) return {it->second};
+    if (auto it = spriteTextures.find(key); it != spriteTextures.end()) {
+        it->second.used = frame;
+        return {it->second.texture};
+    }
     Atlas(renderer, sprite.texture, 1);
-    SDL_Texture*& t = spriteTextures[key];
+    Kept& kept = spriteTextures[key];
+    kept.used = frame;
+    SDL_Texture*& t = kept.texture;
     auto pack = packed.find(key);
     if (pack == packed.end()) return {};
     ++spritesMade;
-    std::vector<std::uint8_t> pixels(std::size_t(sprite.width) * std::size_t(sprite.height) * 4);
-    if (pack->second.Unpack(pixels.data(), pixels.size()) && (t = Create(renderer, NativeFormat(renderer), sprite.width, sprite.height))) {
-        SDL_UpdateTexture(t, nullptr, pixels.data(), sprite.width * 4);
-        Finish(t);
+    if (!(t = Create(renderer, NativeFormat(renderer), sprite.width, sprite.height))) return {};
+    const int rowBytes = sprite.width * 4;
+    bool unpacked = false;
+    {
+        // Unpacked straight into the texture's own pixels, whose rows lie as packed.
+        Locked to(t);
+        unpacked = to.pixels && to.pitch == rowBytes &&
+                   pack->second.Unpack(static_cast<std::uint8_t*>(to.pixels), std::size_t(rowBytes) * std::size_t(sprite.height));
     }
+    if (!unpacked) {
+        Log::Error("Cannot unpack the sprite " + sprite.name);
+        SDL_DestroyTexture(t);
+        return {t = nullptr};
+    }
+    Finish(t);
     return {t};
 }
 
@@ -297,7 +344,10 @@ SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, std::uint64_t key, const 
 SDL_Texture* TextureCache::GetScaled(SDL_Renderer* renderer, const Scaled& key, SDL_Texture* source, int sourceX, int sourceY) {
     auto id = std::make_pair(renderer, key);
     auto it = scaled.find(id);
-    if (it != scaled.end()) return it->second;
+    if (it != scaled.end()) {
+        it->second.used = frame;
+        return it->second.texture;
+    }
     if (askedOnce.size() >= MAX_SCALED) askedOnce.clear();
     if (askedOnce.emplace(id, true).second) return nullptr;
     askedOnce.erase(id);
@@ -319,7 +369,7 @@ SDL_Texture* TextureCache::GetScaled(SDL_Renderer* renderer, const Scaled& key, 
     }
     if (from) SDL_FreeSurface(from);
     if (to) SDL_FreeSurface(to);
-    scaled[id] = t;
+    scaled[id] = {t, frame};
     return t;
 }
 

@@ -37,6 +37,11 @@ public:
     // then each of its halved copies. False when none waited. Called each frame, so loading
     // spreads over frames.
     static bool PrepareOne(SDL_Renderer* renderer);
+    // After each frame drawn: scaled copies and sprite textures not asked for in the last 600
+    // frames drawn go.
+    static void FrameDrawn(SDL_Renderer* renderer);
+    // Pixels held by scaled copies and sprite textures, on every renderer.
+    static long keptPixels();
     // Atlas textures made so far, every level on every renderer.
     static long atlasTexturesMade();
     // A sprite's rectangle of a software renderer's texture already scaled to width × height, as

@@ -98,4 +98,28 @@ TEST_F(FullSizeSpritesTest, SpritesDrawnBelowHalfTheirSizeAreNeverUnpacked) {
     EXPECT_EQ(At(Renderer::Capture(), 240, 400), (Rgb{0, 0, 255}));
     EXPECT_EQ(TextureCache::spriteTexturesMade(), before + 1);
 }
+
+TEST_F(FullSizeSpritesTest, WhatIsNotAskedForIn600DrawnFramesGoesAndComesBackTheSame) {
+    const Sprite* kept = SpriteAtlas::Find("a");
+    const Sprite* dropped = SpriteAtlas::Find("b");
+    SDL_Texture* half = TextureCache::Atlas(renderer, dropped->texture, 1);
+    const TextureCache::Scaled key{dropped->texture * 8 + 1, dropped->x / 2, dropped->y / 2, 10, 6, 30, 20, false};
+    EXPECT_EQ(TextureCache::GetScaled(renderer, key, half, key.x, key.y), nullptr);  // asked once: none yet
+    SDL_Texture* copy = TextureCache::GetScaled(renderer, key, half, key.x, key.y);
+    ASSERT_NE(copy, nullptr);
+    const RgbaImage copied = Read(copy, 0, 0, 30, 20);
+    const RgbaImage full = Read(TextureCache::FullSize(renderer, *kept).texture, 0, 0, kept->width, kept->height);
+    const long generation = TextureCache::generation();
+    for (int frame = 0; frame < 1200; ++frame) {
+        TextureCache::FullSize(renderer, *kept);
+        TextureCache::FrameDrawn(renderer);
+    }
+    EXPECT_EQ(TextureCache::keptPixels(), long(kept->width) * kept->height);
+    EXPECT_GT(TextureCache::generation(), generation);
+    EXPECT_EQ(Read(TextureCache::FullSize(renderer, *kept).texture, 0, 0, kept->width, kept->height).pixels, full.pixels);
+    EXPECT_EQ(TextureCache::GetScaled(renderer, key, half, key.x, key.y), nullptr);
+    copy = TextureCache::GetScaled(renderer, key, half, key.x, key.y);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(Read(copy, 0, 0, 30, 20).pixels, copied.pixels);
+}
 }

@@ -9,6 +9,7 @@
 #include "engine/render/ReferenceView.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 SpriteRenderer* Put(const char* sprite, Vector3 at, int order = 0) {
@@ -214,6 +215,15 @@ TEST_F(SpritesTest, HalvedAtlasCopiesKeepTheirColours) {
 }
 
 namespace {
+TEST_F(SpritesTest, AOneColourSpriteOverManyScreensIsScaledOnlyWhereItShows) {
+    Put("white", {0.3f, -0.2f, 0})->transform().SetLocalScale({60, 60, 1});
+    RgbaImage first = Renderer::Capture();
+    RgbaImage second = Renderer::Capture();
+    EXPECT_EQ(first.pixels, second.pixels);
+    for (auto [x, y] : {std::pair{0, 0}, {479, 799}, {240, 400}}) EXPECT_EQ(At(second, x, y), (Rgb{255, 255, 255}));
+    EXPECT_LE(TextureCache::keptPixels(), 480 * 800 + 20 * 20);  // the screen, and the sprite at its size
+}
+
 TEST_F(SpritesTest, OpaqueCopiesDrawTheSamePixelsAsTheAtlas) {
     // At its baked size, scaled up, faded, tinted, turned, and at a fractional place.
     Put("red", {-2, 2, 0})->transform().SetLocalScale({0.25f, 0.25f, 1});

@@ -49,6 +49,16 @@ TEST_F(FontTest, EachPixelSizeHasItsOwnSheetAndOutsideLatin1DrawsAsAQuestionMark
     EXPECT_EQ(font->FaceAt(100000).pixelSize, Font::MAX_PIXEL_SIZE);
 }
 
+TEST_F(FontTest, OnlyTheSizesAskedForLastStayBakedAndADroppedOneBakesTheSameAgain) {
+    const RgbaImage first = font->FaceAt(10).sheet;
+    for (int size = 11; size < 40; ++size) font->FaceAt(size);
+    EXPECT_EQ(font->facesBaked(), Font::MAX_FACES);
+    const Font::Face& again = font->FaceAt(10);
+    EXPECT_EQ(again.pixelSize, 10);
+    EXPECT_EQ(again.sheet.pixels, first.pixels);
+    EXPECT_EQ(font->facesBaked(), Font::MAX_FACES);
+}
+
 TEST_F(FontTest, LinesBreakAtNewlinesAndWrapAtSpaces) {
     const Font::Face& face = font->FaceAt(20);
     float twoWords = Font::Width(face, U"aa bb");
