@@ -86,11 +86,13 @@ void DrawContext::DrawSprite(const Sprite& sprite, ReferenceView::Area box, floa
     int x0 = sprite.x >> level, y0 = sprite.y >> level;
     int x1 = (sprite.x + sprite.width + (1 << level) - 1) >> level, y1 = (sprite.y + sprite.height + (1 << level) - 1) >> level;
     const SDL_Rect inAtlas{x0, y0, x1 - x0, y1 - y0};
-    const TextureCache::Place place =
-        level == 0 ? TextureCache::FullSize(renderer, sprite) : TextureCache::Place{TextureCache::Atlas(renderer, atlas, level), x0, y0};
-    SDL_Texture* t = place.texture;
-    if (!t) return;
-    const SDL_Rect src{place.x, place.y, inAtlas.w, inAtlas.h};
+    // Made first: making an atlas marks its opaque sprites.
+    if (!TextureCache::Atlas(renderer, atlas, std::max(level, 1))) return;
+    // What to draw from is asked for only where no scaled copy stands in for it, so that a
+    // full-size texture nothing draws from any more can go.
+    auto source = [&]() -> TextureCache::Place {
+        return level == 0 ? TextureCache::FullSize(renderer, sprite) : TextureCache::Place{TextureCache::Atlas(renderer, atlas, level), x0, y0};
+    };
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
 
     // The software renderer filters a scaled copy slowly, every time: it gets a copy scaled once.
@@ -101,7 +103,7 @@ void DrawContext::DrawSprite(const Sprite& sprite, ReferenceView::Area box, floa
     pendingUnder = false;
     // An opaque one gets a copy without alpha even at its own size: the window's pixels have none,
     // and a copy between equal layouts is a plain copy of rows.
-    const bool sameSize = toWidth == src.w && toHeight == src.h;
+    const bool sameSize = toWidth == inAtlas.w && toHeight == inAtlas.h;
     if (softwareTarget && degrees == 0 && flip == 0 && toWidth > 0 && toHeight > 0 && (!sameSize || copies)) {
         // Where the picture keeps its size it lands where SDL puts a copy of fractional place.
         SDL_Rect at = sameSize ? SDL_Rect{int(box.x), int(box.y), toWidth, toHeight}
@@ -113,21 +115,28 @@ void DrawContext::DrawSprite(const Sprite& sprite, ReferenceView::Area box, floa
             if (!SDL_IntersectRect(&at, &clip, &at)) return;
             toWidth = at.w, toHeight = at.h;
         }
-        SDL_Texture* scaledCopy = TextureCache::GetScaled(
-            renderer, {atlas * (MAX_LEVEL + 1) + level, inAtlas.x, inAtlas.y, inAtlas.w, inAtlas.h, toWidth, toHeight, copies}, t,
-            src.x, src.y);
+        const TextureCache::Scaled key{atlas * (MAX_LEVEL + 1) + level, inAtlas.x, inAtlas.y, inAtlas.w, inAtlas.h, toWidth, toHeight, copies};
+        SDL_Texture* scaledCopy = TextureCache::FindScaled(renderer, key);
+        TextureCache::Place from;
+        if (!scaledCopy) {
+            if (!(from = source()).texture) return;
+            scaledCopy = TextureCache::GetScaled(renderer, key, from.texture, from.x, from.y);
+        }
         // A size asked for the first time is drawn from the atlas onto the same whole pixels its
         // copy will take, so that the first frame of a still screen looks like the next.
-        DrawOp op{DrawOp::Kind::Copy, scaledCopy ? scaledCopy : t, scaledCopy ? SDL_Rect{0, 0, toWidth, toHeight} : src,
+        DrawOp op{DrawOp::Kind::Copy, scaledCopy ? scaledCopy : from.texture,
+                  scaledCopy ? SDL_Rect{0, 0, toWidth, toHeight} : SDL_Rect{from.x, from.y, inAtlas.w, inAtlas.h},
                   {float(at.x), float(at.y), float(at.w), float(at.h)}, 0, {}, 0, tint,
                   copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, {}};
         Emit(op);
         return;
     }
+    const TextureCache::Place from = source();
+    if (!from.texture) return;
     // Blending an opaque picture changes nothing but costs the most (a backdrop covers the screen).
-    DrawOp op{degrees == 0 && flip == 0 ? DrawOp::Kind::Copy : DrawOp::Kind::Turned, t, src,
-              {box.x, box.y, box.width, box.height}, double(degrees), {centre.x, centre.y}, flip, tint,
-              copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, {}};
+    DrawOp op{degrees == 0 && flip == 0 ? DrawOp::Kind::Copy : DrawOp::Kind::Turned, from.texture,
+              {from.x, from.y, inAtlas.w, inAtlas.h}, {box.x, box.y, box.width, box.height}, double(degrees),
+              {centre.x, centre.y}, flip, tint, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, {}};
     Emit(op);
 }
 

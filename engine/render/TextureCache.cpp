@@ -341,10 +341,16 @@ SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, std::uint64_t key, const 
     return t;
 }
 
+SDL_Texture* TextureCache::FindScaled(SDL_Renderer* renderer, const Scaled& key) {
+    auto it = scaled.find(std::make_pair(renderer, key));
+    if (it == scaled.end()) return nullptr;
+    it->second.used = frame;
+    return it->second.texture;
+}
+
 SDL_Texture* TextureCache::GetScaled(SDL_Renderer* renderer, const Scaled& key, SDL_Texture* source, int sourceX, int sourceY) {
     auto id = std::make_pair(renderer, key);
-    auto it = scaled.find(id);
-    if (it != scaled.end()) {
+    if (auto it = scaled.find(id); it != scaled.end()) {
         it->second.used = frame;
         return it->second.texture;
     }

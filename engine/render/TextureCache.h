@@ -53,6 +53,8 @@ public:
         bool opaque = false;
         auto operator<=>(const Scaled&) const = default;
     };
+    // The copy when it is made already, else null.
+    static SDL_Texture* FindScaled(SDL_Renderer* renderer, const Scaled& key);
     // `source` holds the key's rectangle at (sourceX, sourceY).
     static SDL_Texture* GetScaled(SDL_Renderer* renderer, const Scaled& key, SDL_Texture* source, int sourceX, int sourceY);
     // Counts textures destroyed: a texture's address may then stand for another picture.
