@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <memory>
 
 #include "DrawingTest.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
+#include "support/SoftwareTarget.h"
 
 namespace {
 // An atlas of three sprites over pixels that differ everywhere (alpha included), with a gap and
@@ -23,15 +25,12 @@ protected:
                                                     "b\t19\t3\t20\t11\t0.5\t0.5\t20\n"
                                                     "c\t19\t14\t30\t16\t0.5\t0.5\t20\n";
         ASSERT_TRUE(SpriteAtlas::LoadFrom(directory.string(), "mixed"));
-        target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGB888);
-        ASSERT_NE(target, nullptr);
-        renderer = SDL_CreateSoftwareRenderer(target);
-        ASSERT_NE(renderer, nullptr);
+        target = std::make_unique<SoftwareTarget>(64, 64, SDL_PIXELFORMAT_RGB888);
+        ASSERT_NE(target->renderer, nullptr);
+        renderer = target->renderer;
     }
     void TearDown() override {
-        TextureCache::Forget(renderer);
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(target);
+        target.reset();
         DrawingTest::TearDown();
     }
 
@@ -59,7 +58,7 @@ protected:
     }
 
     RgbaImage picture;
-    SDL_Surface* target = nullptr;
+    std::unique_ptr<SoftwareTarget> target;
     SDL_Renderer* renderer = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "play/GameplayController.h"
 #include "play/HintController.h"
 #include "support/GamePlaythrough.h"
+#include "support/SoftwareTarget.h"
 
 namespace {
 // A window of the game's own: a software renderer over pixels kept between frames, drawn only
@@ -23,15 +25,13 @@ class DrawChangesTest : public GamePlaythrough {
 protected:
     void SetUp() override {
         GamePlaythrough::SetUp();
-        surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::width(), Screen::height(), 32, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(surface, nullptr);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(renderer, nullptr);
+        target = std::make_unique<SoftwareTarget>(Screen::width(), Screen::height(), SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(target->renderer, nullptr);
+        surface = target->surface;
+        renderer = target->renderer;
     }
     void TearDown() override {
-        TextureCache::Forget(renderer);
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
+        target.reset();
         GamePlaythrough::TearDown();
     }
 
@@ -60,6 +60,7 @@ protected:
         return differing;
     }
 
+    std::unique_ptr<SoftwareTarget> target;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     Renderer::Shown shown;
