@@ -24,10 +24,13 @@ PackedPixels::PackedPixels(const std::uint8_t* bytes, std::size_t length) : size
 
 bool PackedPixels::Unpack(std::uint8_t* to, std::size_t length) const {
     if (length != size) return false;
+    if (!packed) {
+        if (length > 0) std::memcpy(to, data.data(), length);
+        return true;
+    }
 #ifdef CHAINLINGS_WITH_LZ4
-    if (packed)
-        return LZ4_decompress_safe(data.data(), reinterpret_cast<char*>(to), int(data.size()), int(length)) == int(length);
+    return LZ4_decompress_safe(data.data(), reinterpret_cast<char*>(to), int(data.size()), int(length)) == int(length);
+#else
+    return false;
 #endif
-    if (length > 0) std::memcpy(to, data.data(), length);
-    return true;
 }

@@ -16,5 +16,5 @@ public:
 private:
     std::vector<char> data;
     std::size_t size = 0;
-    [[maybe_unused]] bool packed = false;  // else `data` holds the bytes as they are (unused without the packer)
+    bool packed = false;  // else `data` holds the bytes as they are
 };

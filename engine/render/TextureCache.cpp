@@ -31,9 +31,10 @@ SDL_Texture* TextureOf(const Kept& k) { return k.texture; }
 long frame = 0;
 constexpr long KEEP_FRAMES = 600;
 std::map<std::pair<SDL_Renderer*, TextureCache::Scaled>, Kept> scaled;
-// Sizes asked for once: a copy is made only for a size asked for again, so a sprite whose size
-// changes every frame (a bounce) costs no copies.
-std::map<std::pair<SDL_Renderer*, TextureCache::Scaled>, bool> askedOnce;
+// Sizes asked for once, and the drawn frame they were asked in: a copy is made only for a size
+// asked for again in that frame or the next, so a sprite whose size changes every frame (a
+// bounce) costs no copies, however often its sizes come round again.
+std::map<std::pair<SDL_Renderer*, TextureCache::Scaled>, long> askedOnce;
 long atlasesMade = 0;
 // A software renderer's full-size sprites: packed until first drawn at that size, then a texture.
 using SpriteKey = std::tuple<SDL_Renderer*, int, int, int, int, int>;  // atlas, x, y, width, height
@@ -355,7 +356,10 @@ SDL_Texture* TextureCache::GetScaled(SDL_Renderer* renderer, const Scaled& key, 
         return it->second.texture;
     }
     if (askedOnce.size() >= MAX_SCALED) askedOnce.clear();
-    if (askedOnce.emplace(id, true).second) return nullptr;
+    if (auto asked = askedOnce.find(id); asked == askedOnce.end() || asked->second + 1 < frame) {
+        askedOnce[id] = frame;
+        return nullptr;
+    }
     askedOnce.erase(id);
     if (scaled.size() >= MAX_SCALED) DropScaled(renderer);
     SDL_Texture* t = nullptr;
