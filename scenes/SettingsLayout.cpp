@@ -17,7 +17,9 @@
 namespace {
 using W = LayoutWidgets;
 
-constexpr float CONTROL_X = 118;
+// The controls' column keeps a finger's margin inside the panel's cream face.
+constexpr float CONTROL_X = 98;
+constexpr float VOLUME_STEP = 58;
 
 // The panel and its rows: over a level the play settings alone; on the home menu a taller panel
 // with closer rows holds the language and the progress too.
@@ -47,7 +49,7 @@ GameObject* Overlay(GameObject* root, const std::string& name, Vector2 size, con
 
 void LanguageRow(GameObject* panel, float y, SettingsPopup* popup) {
     GameObject* row = Row(panel, "Language", y, Catalogue::Text("Language"), 150);
-    Button* button = W::WideButton(row, "Choice", "button_blue", "", {88, 0}, {196, 54}, "ShowLanguages",
+    Button* button = W::WideButton(row, "Choice", "button_blue", "", {84, 0}, {196, 54}, "ShowLanguages",
                                    [popup] { popup->ShowLanguages(); });
     popup->languageValue = button->gameObject().FindChild("Label")->GetComponent<Text>();
 
@@ -100,7 +102,7 @@ Text* VolumeRow(GameObject* panel, const std::string& name, float y, const std::
                 void (SettingsPopup::*change)(int), SettingsPopup* popup) {
     GameObject* row = Row(panel, name, y, caption);
     for (int sign : {-1, 1}) {
-        Button* button = W::RoundButton(row, sign < 0 ? "Down" : "Up", nullptr, {CONTROL_X + 62.0f * float(sign), 0}, 52,
+        Button* button = W::RoundButton(row, sign < 0 ? "Down" : "Up", nullptr, {CONTROL_X + VOLUME_STEP * float(sign), 0}, 52,
                                         sign < 0 ? "VolumeDown" : "VolumeUp", [popup, change, sign] { (popup->*change)(sign); });
         W::AddLabel(W::Centred(&button->gameObject(), "Label", {0, 2}, {40, 40}), sign < 0 ? "-" : "+", 34, W::WHITE);
     }
