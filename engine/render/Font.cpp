@@ -228,6 +228,32 @@ std::vector<Piece> BreakablePieces(std::u32string_view paragraph) {
     }
     return pieces;
 }
+
+bool IsDigit(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= 0xFF10 && c <= 0xFF19); }
+bool ClosesBefore(char32_t c) { return std::u32string_view(U"%‰!?:;»›)]}…").find(c) != std::u32string_view::npos; }
+bool OpensAfter(char32_t c) { return c == U'«' || c == U'‹'; }
+
+// A number stays with the word it counts ("6 MOVES", "6手"), and French-style spaced
+// punctuation ("50 %", "« oui »") with its word, unless the two together are wider than the box.
+std::vector<Piece> JoinedPieces(const Font::Face& face, std::u32string_view paragraph, float maxWidth) {
+    std::vector<Piece> pieces;
+    for (const Piece& piece : BreakablePieces(paragraph)) {
+        if (!pieces.empty()) {
+            std::u32string_view last = pieces.back().text;
+            if (IsDigit(last.back()) || OpensAfter(last.back()) || ClosesBefore(piece.text.front())) {
+                std::size_t from = std::size_t(last.data() - paragraph.data());
+                std::size_t to = std::size_t(piece.text.data() - paragraph.data()) + piece.text.size();
+                std::u32string_view joined = paragraph.substr(from, to - from);
+                if (Font::Width(face, joined) <= maxWidth) {
+                    pieces.back().text = joined;
+                    continue;
+                }
+            }
+        }
+        pieces.push_back(piece);
+    }
+    return pieces;
+}
 }
 
 std::vector<Font::Line> Font::Layout(const Face& face, std::u32string_view text, float maxWidth) {
@@ -241,7 +267,7 @@ std::vector<Font::Line> Font::Layout(const Face& face, std::u32string_view text,
         } else {
             // Greedy wrap; a piece wider than the box stands alone on its line.
             std::u32string current;
-            for (const Piece& piece : BreakablePieces(paragraph)) {
+            for (const Piece& piece : JoinedPieces(face, paragraph, maxWidth)) {
                 std::u32string candidate = current;
                 if (piece.spaceBefore && !current.empty()) candidate += U' ';
                 candidate += piece.text;

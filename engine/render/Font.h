@@ -58,7 +58,8 @@ public:
         std::u32string text;
         float width = 0;
     };
-    // Lines split at '\n', and wrapped at spaces to maxWidth when it is above 0.
+    // Lines split at '\n', and wrapped at spaces to maxWidth when it is above 0, a number kept with
+    // the word after it.
     static std::vector<Line> Layout(const Face& face, std::u32string_view text, float maxWidth);
 
 private:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "DrawingTest.h"
 #include "engine/render/Font.h"
@@ -72,6 +73,36 @@ TEST_F(FontTest, LinesBreakAtNewlinesAndWrapAtSpaces) {
     EXPECT_EQ(narrow[0].text, U"wonderful");
     EXPECT_EQ(Font::Layout(face, U"aa bb cc", 0).size(), 1u);
 }
+
+// A text wrapped to just wider than `fits`, and the lines it should break into.
+struct Wrapping {
+    std::u32string text;
+    std::u32string fits;
+    std::vector<std::u32string> lines;
+};
+void PrintTo(const Wrapping& wrapping, std::ostream* out) { *out << testing::PrintToString(wrapping.text); }
+
+class WrapTest : public testing::TestWithParam<Wrapping> {};
+
+TEST_P(WrapTest, ANumberStaysWithTheWordAfterItWhereBothFit) {
+    Font* font = Font::Default();
+    ASSERT_NE(font, nullptr);
+    const Font::Face& face = font->FaceAt(20);
+    std::vector<std::u32string> lines;
+    for (const Font::Line& line : Font::Layout(face, GetParam().text, Font::Width(face, GetParam().fits) + 1))
+        lines.push_back(line.text);
+    EXPECT_EQ(lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WrapTest,
+    testing::Values(Wrapping{U"Recoge todo en 6 MOVIMIENTOS.", U"Recoge todo en 6 MOVI", {U"Recoge todo en", U"6 MOVIMIENTOS."}},
+                    Wrapping{U"en 6 MOVIMIENTOS.", U"en 6 MOVIMIENTOS.", {U"en 6 MOVIMIENTOS."}},
+                    Wrapping{U"6 MOVIMIENTOS", U"MOVIMIENTOS", {U"6", U"MOVIMIENTOS"}},  // together too wide
+                    Wrapping{U"Gagne encore 50 %", U"Gagne encore 50", {U"Gagne encore", U"50 %"}},
+                    Wrapping{U"Dis « oui » vite", U"Dis « oui", {U"Dis", U"« oui »", U"vite"}},
+                    Wrapping{U"Собери всё за 12 ходов.", U"Собери всё за 12", {U"Собери всё за", U"12 ходов."}},
+                    Wrapping{U"あと6手でクリア", U"あと6", {U"あと", U"6手で", U"クリア"}}));
 
 // Where the lit pixels of a white label on black lie: their bounds.
 struct Lit {
