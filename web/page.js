@@ -127,6 +127,84 @@
   var glue = fetchWith('chainlings.js', textOf);
   var startupBytes = null;
 
+  // The later pictures decode in a worker, with the browser's own decoder, so that no frame waits
+  // for one; the game takes their pixels from Module.pictures (by path) when they are in. They are
+  // read back through WebGL with straight alpha, as the game's own decoder gives them: a canvas's
+  // pixels are premultiplied, which loses colour where alpha is low. Where the browser cannot do
+  // that in a worker, the game decodes the files itself.
+  function decoder() {
+    var gl = null;
+    function decode(bytes) {
+      return createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+                               { premultiplyAlpha: 'none', colorSpaceConversion: 'none' }).then(function (bitmap) {
+        gl = gl || new OffscreenCanvas(1, 1).getContext('webgl', { antialias: false, depth: false, premultipliedAlpha: false });
+        if (!gl) throw new Error('no WebGL in a worker');
+        var texture = gl.createTexture();
+        gl.bindTexture(gl.TEXTURE_2D, texture);
+        gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
+        gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
+        var frame = gl.createFramebuffer();
+        gl.bindFramebuffer(gl.FRAMEBUFFER, frame);
+        gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
+        // The texture's first row is the picture's top one, and so is the first row read.
+        var pixels = new Uint8Array(bitmap.width * bitmap.height * 4);
+        gl.readPixels(0, 0, bitmap.width, bitmap.height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+        gl.deleteFramebuffer(frame);
+        gl.deleteTexture(texture);
+        var picture = { width: bitmap.width, height: bitmap.height, pixels: pixels };
+        bitmap.close();
+        return picture;
+      });
+    }
+    self.onmessage = function (e) {
+      decode(e.data.bytes).then(function (picture) {
+        picture.id = e.data.id;
+        self.postMessage(picture, [picture.pixels.buffer]);
+      }, function (error) {
+        self.postMessage({ id: e.data.id, error: String(error) });
+      });
+    };
+  }
+  var worker = null;
+  try {
+    if (typeof OffscreenCanvas !== 'function' || typeof createImageBitmap !== 'function') throw new Error('no OffscreenCanvas');
+    worker = new Worker(URL.createObjectURL(new Blob(['(' + decoder + ')()'], { type: 'text/javascript' })));
+  } catch (e) {
+    console.info('The game decodes its pictures itself: ' + e.message);
+  }
+  var decodings = {};
+  var decodingId = 0;
+  if (worker) {
+    worker.onmessage = function (e) {
+      var done = decodings[e.data.id];
+      delete decodings[e.data.id];
+      if (e.data.error) done.reject(new Error(e.data.error));
+      else done.resolve(e.data);
+    };
+  }
+  // A PNG file's bytes (a copy goes to the worker) to its straight RGBA pixels, rows from the top.
+  function decodePicture(bytes) {
+    if (!worker) return Promise.reject(new Error('no decoding worker'));
+    var copy = bytes.slice();
+    return new Promise(function (resolve, reject) {
+      var id = ++decodingId;
+      decodings[id] = { resolve: resolve, reject: reject };
+      worker.postMessage({ id: id, bytes: copy }, [copy.buffer]);
+    });
+  }
+  var pictures = {};
+  function decodeLater(path, bytes) {
+    if (!worker || !/\.png$/.test(path)) return;
+    pictures[path] = {};
+    decodePicture(bytes).then(function (picture) {
+      pictures[path] = picture;
+    }, function (error) {
+      console.info('The game decodes ' + path + ' itself: ' + error);
+      delete pictures[path];
+    });
+  }
+
   // The later art, in order, two files at a time, each written into the game's files when it is
   // whole: a scene waits only for its own.
   var laterDone;
@@ -144,6 +222,7 @@
           whole.set(new Uint8Array(part), at);
           at += part.byteLength;
         });
+        decodeLater(file[0], whole);
         var slash = file[0].lastIndexOf('/');
         window.Module.FS_createPath('/', file[0].slice(1, slash), true, true);
         window.Module.FS_createDataFile(file[0].slice(0, slash), file[0].slice(slash + 1), whole, true, true, true);
@@ -158,6 +237,8 @@
 
   window.Module = {
     canvas: canvas,
+    pictures: pictures,
+    decodePicture: decodePicture,
     locateFile: function (path) { return path; },
     getPreloadedPackage: function (name) { return name === 'chainlings.data' ? startupBytes : null; },
     instantiateWasm: function (imports, receive) {

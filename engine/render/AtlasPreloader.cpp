@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/TextureCache.h"
 
 #ifdef __EMSCRIPTEN__
 bool AtlasPreloader::filesArriveLater = true;
@@ -63,6 +64,7 @@ void AtlasPreloader::Update() {
         Log::Error("These atlases are missing; going on without them: " + list);
         waiting.clear();
     }
-    // Where pictures wait for their first draw to decode (no threads), one decodes each frame.
-    idle = !SpriteAtlas::DecodeOne() && !loaded;
+    // Where pictures wait for their first draw to decode (no threads), one decodes each frame;
+    // on a GPU the decoded ones then go into textures over a few frames.
+    idle = !SpriteAtlas::DecodeOne() && !loaded && !TextureCache::uploading();
 }

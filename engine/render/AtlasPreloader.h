@@ -30,7 +30,8 @@ public:
 
     // Every atlas is loaded and decoded (or decoding), or the ones still missing are missing for good.
     bool finished() const { return idle && waiting.empty(); }
-    // Every atlas that is there is loaded and decoded; some may still be on their way.
+    // Every atlas that is there is loaded and decoded (on a GPU, in its textures too); some may
+    // still be on their way.
     bool settled() const { return idle; }
 
 protected:

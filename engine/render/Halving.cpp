@@ -40,9 +40,14 @@ void Halving::Halve(const std::uint8_t* from, int width, int height, int fromPit
     }
 }
 
-RgbaImage Halving::Halve(const RgbaImage& from) {
+RgbaImage Halving::HalfSized(const RgbaImage& from) {
     RgbaImage to{HalfSide(from.width), HalfSide(from.height), {}};
     to.pixels.resize(std::size_t(to.width) * std::size_t(to.height) * 4);
+    return to;
+}
+
+RgbaImage Halving::Halve(const RgbaImage& from) {
+    RgbaImage to = HalfSized(from);
     // Byte 3 of each pixel is alpha: the high byte of a little-endian word, the low of a big-endian one.
     constexpr int alphaShift = std::endian::native == std::endian::little ? 24 : 0;
     Halve(from.pixels.data(), from.width, from.height, from.width * 4, to.pixels.data(), to.width * 4, alphaShift);

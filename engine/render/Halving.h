@@ -15,4 +15,6 @@ public:
                       int alphaShift);
     // An RGBA picture (bytes R, G, B, A).
     static RgbaImage Halve(const RgbaImage& from);
+    // A clear picture of half the size of `from`, to halve it into a band at a time.
+    static RgbaImage HalfSized(const RgbaImage& from);
 };

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Redraw.h"
 #include "engine/core/Resources.h"
+#include "engine/render/BrowserPictures.h"
 #include "engine/render/Halving.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Sprite.h"
@@ -176,7 +177,8 @@ std::optional<RgbaImage> Decoded(int texture) {
         return picture;
     }
     if (auto pending = decoding.find(texture); pending != decoding.end()) {
-        auto picture = pending->second.get();
+        auto picture = BrowserPictures::Take(paths[texture]);
+        if (!picture) picture = pending->second.get();
         decoding.erase(pending);
         return picture;
     }
@@ -234,14 +236,30 @@ bool SpriteAtlas::Ready(int texture) {
     return pending != decoding.end() && pending->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
+bool SpriteAtlas::Arriving(int texture) {
+    auto pending = decoding.find(texture);
+    return pending != decoding.end() && pending->second.wait_for(std::chrono::seconds(0)) == std::future_status::deferred &&
+           BrowserPictures::Coming(paths[texture]);
+}
+
 bool SpriteAtlas::DecodeOne() {
+    bool waits = false;
     for (auto it = decoding.begin(); it != decoding.end(); ++it) {
         if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) continue;
-        decoded[it->first] = it->second.get().value_or(RgbaImage{});
+        // A page decoding it hands over its pixels when they are in; until then it waits.
+        std::optional<RgbaImage> picture;
+        if (BrowserPictures::Coming(paths[it->first])) {
+            picture = BrowserPictures::Take(paths[it->first]);
+            waits = true;
+            if (!picture) continue;
+        } else {
+            picture = it->second.get();
+        }
+        decoded[it->first] = std::move(picture).value_or(RgbaImage{});
         decoding.erase(it);
         return true;
     }
-    return false;
+    return waits;
 }
 
 const RgbaImage* SpriteAtlas::Picture(int texture, int level) {

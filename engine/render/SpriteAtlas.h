@@ -41,8 +41,10 @@ public:
     static std::vector<int> Textures();
     // Whether a texture's picture is decoded and waits to be taken, so taking it costs no wait.
     static bool Ready(int texture);
+    // Whether a page still decodes a texture's picture: nothing can be drawn from it yet.
+    static bool Arriving(int texture);
     // Decodes now one picture that waits for its first draw to be decoded (a build without
-    // threads); false when none waits.
+    // threads), or takes one a page has decoded; false when none waits.
     static bool DecodeOne();
     // A copy of the pixels kept by the atlas, for tools and tests; null when that atlas is gone.
     // Level n is the picture halved n times (made on first use).

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
+#include <optional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -11,6 +14,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Redraw.h"
 #include "engine/render/Halving.h"
 #include "engine/render/PackedPixels.h"
 #include "engine/render/PngFile.h"
@@ -98,12 +102,11 @@ int AlphaShift(Uint32 format) {
 }
 
 // RGBA bytes rewritten in place into `format`, so no converted copy is ever made.
-void ToFormat(RgbaImage& image, Uint32 format) {
+void ToFormat(std::uint8_t* p, std::size_t count, Uint32 format) {
     if (format == SDL_PIXELFORMAT_RGBA32) return;
     SDL_PixelFormat* f = SDL_AllocFormat(format);
     if (!f) return;
-    std::uint8_t* p = image.pixels.data();
-    for (std::size_t i = 0, n = image.pixels.size() / 4; i < n; ++i, p += 4) {
+    for (std::size_t i = 0; i < count; ++i, p += 4) {
         Uint32 v = (Uint32(p[0]) << f->Rshift) | (Uint32(p[1]) << f->Gshift) | (Uint32(p[2]) << f->Bshift) |
                    (Uint32(p[3]) << f->Ashift);
         std::memcpy(p, &v, 4);
@@ -141,7 +144,7 @@ SDL_Texture* Upload(SDL_Renderer* renderer, RgbaImage& image) {
     Uint32 format = NativeFormat(renderer);
     SDL_Texture* t = Create(renderer, format, image.width, image.height);
     if (!t) return nullptr;
-    ToFormat(image, format);
+    ToFormat(image.pixels.data(), image.pixels.size() / 4, format);
     SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
     return Finish(t);
 }
@@ -197,7 +200,7 @@ void MakeSoftware(SDL_Renderer* renderer, int atlas) {
     auto picture = SpriteAtlas::TakePixels(atlas);
     if (!picture) return;
     const Uint32 format = NativeFormat(renderer);
-    ToFormat(*picture, format);
+    ToFormat(picture->pixels.data(), picture->pixels.size() / 4, format);
     const int width = picture->width, height = picture->height;
     if ((half = Create(renderer, format, Halving::HalfSide(width), Halving::HalfSide(height)))) {
         Locked to(half);
@@ -219,31 +222,119 @@ void MakeSoftware(SDL_Renderer* renderer, int atlas) {
     }
 }
 
+bool Made(SDL_Renderer* renderer, int atlas, int level) { return textures.count(std::make_pair(renderer, AtlasKey(atlas, level))) > 0; }
+
+// A GPU's textures cannot be read back, so an atlas goes in with every halved copy, each made from
+// the one before it while the pixels are in hand. It goes a band of rows at a time, so that
+// loading art never makes a frame long: a browser has no threads to do it beside the frames.
+struct GpuUpload {
+    SDL_Renderer* renderer = nullptr;
+    int atlas = -1;
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    RgbaImage larger, image;  // the level before (past level 0), and the one going in
+    SDL_Texture* texture = nullptr;
+    int level = 0, row = 0;
+    std::vector<std::uint8_t> converted;  // a band in the renderer's layout, where it is not RGBA
+};
+std::optional<GpuUpload> gpuUpload;
+// Rows a band: a fraction of a millisecond of halving and uploading on a phone.
+constexpr int BAND_ROWS = 32;
+// Each frame spends about this long on it, however slow the device, between the frame's own work.
+constexpr double UPLOAD_MS_A_FRAME = 5;
+// The last PrepareOne on a GPU left an atlas to go in.
+bool gpuBusy = false;
+
+// RGBA itself where the renderer takes it (no conversion); else its own layout.
+Uint32 GpuFormat(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+            if (info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32) return SDL_PIXELFORMAT_RGBA32;
+    return NativeFormat(renderer);
 }
+
+bool StartGpuUpload(SDL_Renderer* renderer, int atlas) {
+    auto picture = SpriteAtlas::TakePixels(atlas);
+    if (!picture) {
+        // A failure is remembered too, so it is tried (and logged) once.
+        for (int level = 0; level <= TextureCache::MAX_ATLAS_LEVEL; ++level)
+            textures[std::make_pair(renderer, AtlasKey(atlas, level))] = nullptr;
+        return false;
+    }
+    gpuUpload = GpuUpload{renderer, atlas, GpuFormat(renderer), {}, std::move(*picture), nullptr, 0, 0, {}};
+    return true;
+}
+
+// One band of the level going in: halved from the level before it (past level 0), then uploaded.
+// The level's texture is kept once its last band is in; true once every level is.
+bool StepGpuUpload(GpuUpload& u) {
+    // Byte 3 of each RGBA pixel is alpha: the high byte of a little-endian word, the low of a big-endian one.
+    constexpr int alphaShift = std::endian::native == std::endian::little ? 24 : 0;
+    if (u.row == 0) {
+        if (u.level > 0) {
+            u.larger = std::move(u.image);
+            u.image = Halving::HalfSized(u.larger);
+        }
+        u.texture = Create(u.renderer, u.format, u.image.width, u.image.height);
+    }
+    const int rows = std::min(BAND_ROWS, u.image.height - u.row);
+    const std::size_t pitch = std::size_t(u.image.width) * 4;
+    std::uint8_t* band = u.image.pixels.data() + std::size_t(u.row) * pitch;
+    if (u.level > 0) {
+        const std::size_t largerPitch = std::size_t(u.larger.width) * 4;
+        Halving::Halve(u.larger.pixels.data() + std::size_t(2 * u.row) * largerPitch, u.larger.width,
+                       std::min(2 * rows, u.larger.height - 2 * u.row), int(largerPitch), band, int(pitch), alphaShift);
+    }
+    if (u.texture) {
+        const std::uint8_t* from = band;
+        if (u.format != SDL_PIXELFORMAT_RGBA32) {
+            // The next level is halved from these pixels, so they stay RGBA.
+            u.converted.assign(band, band + std::size_t(rows) * pitch);
+            ToFormat(u.converted.data(), u.converted.size() / 4, u.format);
+            from = u.converted.data();
+        }
+        SDL_Rect area{0, u.row, u.image.width, rows};
+        SDL_UpdateTexture(u.texture, &area, from, int(pitch));
+    }
+    u.row += rows;
+    if (u.row < u.image.height) return false;
+    textures[std::make_pair(u.renderer, AtlasKey(u.atlas, u.level))] = u.texture ? Finish(u.texture) : nullptr;
+    ++atlasesMade;
+    u.row = 0;
+    if (++u.level <= TextureCache::MAX_ATLAS_LEVEL) return false;
+    // What was left out of the frames while it went in is drawn now.
+    Redraw::Request();
+    return true;
+}
+
+void FinishGpuUpload() {
+    while (gpuUpload && !StepGpuUpload(*gpuUpload)) {
+    }
+    gpuUpload.reset();
+}
+}
+
 
 SDL_Texture* TextureCache::Atlas(SDL_Renderer* renderer, int atlas, int level) {
     auto id = std::make_pair(renderer, AtlasKey(atlas, level));
     if (auto it = textures.find(id); it != textures.end()) return it->second;
-    ++atlasesMade;
-    SDL_Texture* t = nullptr;
-    if (IsSoftware(renderer)) {
-        if (level <= 1) {
-            MakeSoftware(renderer, atlas);
-            return textures[id];
-        }
-        if (SDL_Texture* larger = Atlas(renderer, atlas, level - 1)) t = HalfOf(renderer, larger);
-    } else if (auto picture = SpriteAtlas::TakePixels(atlas)) {
-        // A GPU's textures cannot be read back: every smaller copy is made now, from the pixels in
-        // hand, and then the pixels go.
-        std::vector<RgbaImage> levels;
-        if (!IsSoftware(renderer))
-            for (int n = 1; n <= MAX_ATLAS_LEVEL; ++n) levels.push_back(Halving::Halve(n == 1 ? *picture : levels.back()));
-        textures[std::make_pair(renderer, AtlasKey(atlas, 0))] = Upload(renderer, *picture);
-        picture.reset();
-        for (int n = 1; n <= int(levels.size()); ++n)
-            textures[std::make_pair(renderer, AtlasKey(atlas, n))] = Upload(renderer, levels[std::size_t(n - 1)]);
-        if (auto it = textures.find(id); it != textures.end()) return it->second;
+    // An atlas still on its way is drawn once it is all in, rather than the frame waiting for it.
+    if (SpriteAtlas::Arriving(atlas)) return nullptr;
+    if (!IsSoftware(renderer)) {
+        if (gpuUpload && gpuUpload->renderer == renderer && gpuUpload->atlas == atlas) return nullptr;
+        FinishGpuUpload();
+        StartGpuUpload(renderer, atlas);
+        FinishGpuUpload();
+        auto it = textures.find(id);
+        return it != textures.end() ? it->second : nullptr;
     }
+    ++atlasesMade;
+    if (level <= 1) {
+        MakeSoftware(renderer, atlas);
+        return textures[id];
+    }
+    SDL_Texture* t = nullptr;
+    if (SDL_Texture* larger = Atlas(renderer, atlas, level - 1)) t = HalfOf(renderer, larger);
     // A failure is remembered too, so it is tried (and logged) once.
     textures[id] = t;
     return t;
@@ -266,13 +357,45 @@ long TextureCache::keptPixels() {
     return pixels;
 }
 
+namespace {
+// Bands of atlases into a GPU's textures until this frame's share of time is spent.
+bool PrepareOnGpu(SDL_Renderer* renderer) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    bool did = false;
+    auto waiting = [renderer] {
+        for (int atlas : SpriteAtlas::Textures())
+            if (!Made(renderer, atlas, 0) && SpriteAtlas::Ready(atlas) && !(gpuUpload && gpuUpload->atlas == atlas)) return atlas;
+        return -1;
+    };
+    while (double(SDL_GetPerformanceCounter() - start) * 1000 / frequency < UPLOAD_MS_A_FRAME) {
+        if (gpuUpload && gpuUpload->renderer != renderer) FinishGpuUpload();
+        if (!gpuUpload) {
+            int next = waiting();
+            if (next < 0) break;
+            did = true;
+            if (!StartGpuUpload(renderer, next)) continue;
+        }
+        did = true;
+        if (StepGpuUpload(*gpuUpload)) gpuUpload.reset();
+    }
+    gpuBusy = gpuUpload || waiting() >= 0;
+    return did;
+}
+}
+
 bool TextureCache::PrepareOne(SDL_Renderer* renderer) {
     // Once every loaded atlas is made, nothing is looked at again until another one loads
     // (texture numbers are never reused).
     const std::vector<int> loaded = SpriteAtlas::Textures();
     const int newest = loaded.empty() ? -1 : loaded.back();
     if (renderer == doneFor && loaded.size() == doneAtlases && newest == doneNewest) return false;
-    auto made = [renderer](int atlas, int level) { return textures.count(std::make_pair(renderer, AtlasKey(atlas, level))) > 0; };
+    if (!IsSoftware(renderer)) {
+        bool did = PrepareOnGpu(renderer);
+        if (!gpuBusy) doneFor = renderer, doneAtlases = loaded.size(), doneNewest = newest;
+        return did;
+    }
+    auto made = [renderer](int atlas, int level) { return Made(renderer, atlas, level); };
     for (int atlas : loaded)
         if (!made(atlas, 0) && SpriteAtlas::Ready(atlas)) {
             Atlas(renderer, atlas, 0);
@@ -294,6 +417,8 @@ bool TextureCache::PrepareOne(SDL_Renderer* renderer) {
 }
 
 long TextureCache::atlasTexturesMade() { return atlasesMade; }
+
+bool TextureCache::uploading() { return gpuBusy; }
 
 TextureCache::Place TextureCache::FullSize(SDL_Renderer* renderer, const Sprite& sprite) {
     if (!IsSoftware(renderer)) return {Atlas(renderer, sprite.texture, 0), sprite.x, sprite.y};
@@ -396,6 +521,11 @@ void TextureCache::Invalidate(std::uint64_t key) {
 
 void TextureCache::Forget(SDL_Renderer* renderer) {
     if (renderer == doneFor) doneFor = nullptr;
+    if (gpuUpload && gpuUpload->renderer == renderer) {
+        if (gpuUpload->texture) SDL_DestroyTexture(gpuUpload->texture), ++destroyed;
+        gpuUpload.reset();
+        gpuBusy = false;
+    }
     DropScaled(renderer);
     DestroyOf(textures, renderer);
     DestroyOf(spriteTextures, renderer);

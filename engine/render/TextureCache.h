@@ -18,7 +18,8 @@ public:
     static SDL_Texture* Get(SDL_Renderer* renderer, std::uint64_t key, const Source& source);
     // An atlas's texture, halved `level` times (up to MAX_ATLAS_LEVEL). The atlas's pixels are
     // taken for it and freed once uploaded: on a software renderer the halved copies are made
-    // later from the texture itself, on a GPU all of them at once. A software renderer has no
+    // later from the texture itself, on a GPU each from the one before while the pixels are in
+    // hand (one asked for before it is all in is not drawn yet). A software renderer has no
     // texture at level 0 (null): see FullSize.
     static constexpr int MAX_ATLAS_LEVEL = 4;
     static SDL_Texture* Atlas(SDL_Renderer* renderer, int atlas, int level);
@@ -35,13 +36,15 @@ public:
     static long spriteTexturesMade();
     // Makes, ahead of its first draw, one texture of an atlas whose picture is decoded: its own,
     // then each of its halved copies. False when none waited. Called each frame, so loading
-    // spreads over frames.
+    // spreads over frames. On a GPU it spends a few milliseconds a frame on bands of rows.
     static bool PrepareOne(SDL_Renderer* renderer);
     // After each frame drawn: scaled copies and sprite textures not asked for in the last 600
     // frames drawn go.
     static void FrameDrawn(SDL_Renderer* renderer);
     // Pixels held by scaled copies and sprite textures, on every renderer.
     static long keptPixels();
+    // Whether a decoded atlas is still on its way into a GPU's textures.
+    static bool uploading();
     // Atlas textures made so far, every level on every renderer.
     static long atlasTexturesMade();
     // A sprite's rectangle of a software renderer's texture already scaled to width × height, as

@@ -1,18 +1,21 @@
 // Figures of the web build, not a test: every file's raw, gzip and Brotli size; the time from
-// navigation to the first drawn frame beside a bare page that only makes a WebGL canvas (fresh
-// contexts, alternating, medians), unthrottled and with 4x CPU slow-down and DevTools' "Slow 4G";
-// the start-up at 4x CPU slow-down: the page's frames a second and its longest frame in the 3 s
-// after the first frame, and the time from the first frame to the home menu; and the main
-// thread's share of a core on a still map.
-//   node tests/web/bench.js [RUNS [sizes|frames|startup|cpu]]     (tools/web.sh first; default: all)
+// navigation to the first drawn frame beside a bare SDL2 WebAssembly page made by the same
+// toolchain (bench/web/bare_page.cpp, built here into build-web/bare) and a page that only makes a
+// WebGL canvas (fresh contexts, interleaved, medians, with the ratio to the bare SDL2 page),
+// unthrottled, with 4x CPU slow-down, and with it and DevTools' "Slow 4G"; the start-up at 4x CPU
+// slow-down: the page's frames a second and its longest frame in the 3 s after the first frame,
+// and the time from the first frame to the home menu; and the main thread's share of a core on a
+// still map. Last, the rows of the web goals in one table.
+//   node tests/web/bench.js [RUNS [sizes|frames|startup|cpu]]     (tools/web.sh first; default: 7 runs, all)
 // CHAINLINGS_SITE names another site folder (an older build, to compare).
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
+const { execFileSync } = require('node:child_process');
 const w = require('./site.js');
 
-const RUNS = Number(process.argv[2] || 5);
+const RUNS = Number(process.argv[2] || 7);
 const ONLY = process.argv[3];
 const wanted = (part) => !ONLY || ONLY === part;
 // DevTools' "Slow 4G" preset.
@@ -25,6 +28,29 @@ const gl = c.getContext('webgl');
 gl.clearColor(0.1, 0.1, 0.15, 1); gl.clear(gl.COLOR_BUFFER_BIT);
 window.firstFrameAt = performance.now();
 </script></body>`;
+
+// The bare SDL2 page, built when its source is newer than it, with the compressed copies the
+// site's files have.
+const ROOT = path.resolve(__dirname, '../..');
+const BARE_SDL2 = path.join(ROOT, 'build-web/bare');
+function buildBarePage() {
+  const source = path.join(ROOT, 'bench/web/bare_page.cpp');
+  const wasm = path.join(BARE_SDL2, 'bare.wasm');
+  if (fs.existsSync(wasm) && fs.statSync(wasm).mtimeMs > fs.statSync(source).mtimeMs) return;
+  fs.mkdirSync(BARE_SDL2, { recursive: true });
+  const sdl = path.join(ROOT, 'build-web/sdl2');
+  execFileSync('em++', ['-std=c++20', '-Oz', source, `-I${sdl}/include/SDL2`, `${sdl}/lib/libSDL2.a`, '-sENVIRONMENT=web',
+                        '-sALLOW_MEMORY_GROWTH=1', '-sMAX_WEBGL_VERSION=1', '-o', path.join(BARE_SDL2, 'bare.js')],
+               { stdio: 'inherit', env: { ...process.env, NODE_PATH: '/usr/share/nodejs' } });
+  fs.writeFileSync(path.join(BARE_SDL2, 'index.html'), `<!doctype html><meta name="viewport" content="width=device-width, initial-scale=1">
+<body style="margin:0"><canvas id="canvas" style="width:100vw;height:100vh;display:block"></canvas>
+<script>var Module = { canvas: document.getElementById('canvas') };</script><script src="bare.js"></script></body>`);
+  for (const name of ['index.html', 'bare.js', 'bare.wasm']) {
+    const body = fs.readFileSync(path.join(BARE_SDL2, name));
+    fs.writeFileSync(path.join(BARE_SDL2, `${name}.br`), zlib.brotliCompressSync(body, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }));
+    fs.writeFileSync(path.join(BARE_SDL2, `${name}.gz`), zlib.gzipSync(body, { level: 9 }));
+  }
+}
 
 function sizes() {
   const rows = [];
@@ -48,15 +74,16 @@ function sizes() {
   return rows;
 }
 
-async function firstFrame(browser, url, throttled) {
+// THROTTLE: { cpu: true } for 4x CPU slow-down, { net: true } for "Slow 4G" too.
+async function firstFrame(browser, url, throttle) {
   const context = await browser.newContext(w.PHONE);
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
-  if (throttled) {
+  if (throttle.net) {
     await cdp.send('Network.enable');
     await cdp.send('Network.emulateNetworkConditions', SLOW_4G);
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
   }
+  if (throttle.cpu) await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
   await page.goto(url, { waitUntil: 'commit' });
   await page.waitForFunction(() => window.firstFrameAt !== undefined, null, { timeout: 300000, polling: 50 });
   const at = await page.evaluate(() => window.firstFrameAt);
@@ -109,6 +136,8 @@ async function stillMapCpu(browser, url) {
   return (b.TaskDuration - a.TaskDuration) / (b.Timestamp - a.Timestamp);
 }
 
+const figures = (xs) => `median ${median(xs).toFixed(0)} ms [${xs.map((x) => x.toFixed(0)).join(' ')}]`;
+
 (async () => {
   const rows = sizes();
   if (wanted('sizes')) console.log('| file | raw | gzip | Brotli |\n|---|---:|---:|---:|');
@@ -122,32 +151,49 @@ async function stillMapCpu(browser, url) {
     console.log(`after the first frame (Brotli, ${later.length} files of art/): ${total(later)} bytes`);
   }
 
-  // Served compressed (the .br copies) and raw, as a simple host does.
+  if (wanted('frames')) buildBarePage();
+  // Served compressed (the .br copies) and raw, as a simple host does; the bare SDL2 page by the same server.
   const sites = { compressed: await w.serve({ extra: { '/bare.html': BARE } }), raw: await w.serve({ extra: { '/bare.html': BARE }, encodings: [] }) };
+  const bareSites = wanted('frames') ? { compressed: await w.serve({ site: BARE_SDL2 }), raw: await w.serve({ site: BARE_SDL2, encodings: [] }) } : {};
   const site = sites.compressed;
   const browser = await w.launch();
-  for (const [throttled, served] of wanted('frames') ? [[false, 'compressed'], [true, 'raw'], [true, 'compressed']] : []) {
+  const goals = [];
+  const FRAME_ROWS = [['unthrottled', {}, 'compressed'], ['4x CPU slow-down', { cpu: true }, 'compressed'],
+                      ['4x CPU slow-down + Slow 4G', { cpu: true, net: true }, 'raw'],
+                      ['4x CPU slow-down + Slow 4G', { cpu: true, net: true }, 'compressed']];
+  for (const [label, throttle, served] of wanted('frames') ? FRAME_ROWS : []) {
     const game = [];
     const bare = [];
+    const webgl = [];
     for (let i = 0; i < RUNS; ++i) {
-      bare.push(await firstFrame(browser, sites[served].url + 'bare.html', throttled));
-      game.push(await firstFrame(browser, sites[served].url, throttled));
+      bare.push(await firstFrame(browser, bareSites[served].url, throttle));
+      game.push(await firstFrame(browser, sites[served].url, throttle));
+      webgl.push(await firstFrame(browser, sites[served].url + 'bare.html', throttle));
     }
-    const label = (throttled ? '4x CPU slow-down + Slow 4G' : 'unthrottled') + `, served ${served}`;
-    console.log(`first frame, ${label}: game median ${median(game).toFixed(0)} ms [${game.map((x) => x.toFixed(0)).join(' ')}], ` +
-                `bare WebGL page median ${median(bare).toFixed(0)} ms [${bare.map((x) => x.toFixed(0)).join(' ')}]`);
+    const ratio = median(game) / median(bare);
+    console.log(`navigation to first frame, ${label}, served ${served}: game ${figures(game)}, bare SDL2 page ${figures(bare)}, ` +
+                `${ratio.toFixed(2)}x; bare WebGL page ${figures(webgl)}`);
+    if (label === '4x CPU slow-down')
+      goals.push(['web, 4x CPU: navigation to first frame, beside a bare SDL2 WebAssembly page', `${median(bare).toFixed(0)} ms`,
+                  `${median(game).toFixed(0)} ms (${ratio.toFixed(2)}x)`, '<= 1.3x']);
   }
   if (wanted('startup')) {
     const runs = [];
     for (let i = 0; i < RUNS; ++i) runs.push(await startup(browser, site.url));
     const m = (key) => median(runs.map((r) => r[key]));
     console.log(`start-up, 4x CPU slow-down: frames a second in the 3 s after the first frame median ${m('fps').toFixed(1)} ` +
-                `[${runs.map((r) => r.fps.toFixed(1)).join(' ')}], longest frame median ${m('longest').toFixed(0)} ms, ` +
-                `first frame to the home menu median ${m('home').toFixed(0)} ms [${runs.map((r) => r.home.toFixed(0)).join(' ')}]`);
+                `[${runs.map((r) => r.fps.toFixed(1)).join(' ')}], longest frame median ${m('longest').toFixed(0)} ms ` +
+                `[${runs.map((r) => r.longest.toFixed(0)).join(' ')}], first frame to the home menu ${figures(runs.map((r) => r.home))}`);
+    goals.push(['web, 4x CPU: frames a second in the 3 s after the first frame', '-', m('fps').toFixed(1), '>= 20'],
+               ['web, 4x CPU: longest frame in those 3 s', '-', `${m('longest').toFixed(0)} ms`, '<= ~30 ms'],
+               ['web, 4x CPU: first frame to the home menu (its 3 s start-up scene included)', '-', `${(m('home') / 1000).toFixed(1)} s`, '<= 5 s']);
   }
   const cpu = wanted('cpu') ? await stillMapCpu(browser, site.url) : 0;
   if (wanted('cpu')) console.log(`still map: main thread busy ${(cpu * 100).toFixed(2)} % of a core (CDP TaskDuration over 10 s)`);
+  if (goals.length) {
+    console.log(`\n| web row (medians of ${RUNS}) | bare | Chainlings | goal |\n|---|---|---|---|`);
+    for (const row of goals) console.log(`| ${row.join(' | ')} |`);
+  }
   await browser.close();
-  await sites.raw.close();
-  await sites.compressed.close();
+  for (const s of [...Object.values(sites), ...Object.values(bareSites)]) await s.close();
 })();

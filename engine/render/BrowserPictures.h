@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/render/PngFile.h"
+
+// Pictures a page decodes with the browser's own decoder, off the main thread, so that no frame
+// waits for one. Elsewhere there are none: every picture is decoded from its file.
+class BrowserPictures {
+public:
+    // Whether the page decodes the picture at PATH: its pixels come later, and it is not decoded
+    // from its file meanwhile.
+    static bool Coming(const std::string& path);
+    // Its pixels once the page has them, handed over (the page keeps no copy); nothing before.
+    static std::optional<RgbaImage> Take(const std::string& path);
+};
