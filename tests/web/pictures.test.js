@@ -77,12 +77,7 @@ async function screens(browser, url, { withoutWorker }) {
 
 test('the screens drawn from the worker\'s pictures equal those drawn from the game\'s own decoding', async (t) => {
   fs.mkdirSync(SHOTS, { recursive: true });
-  const site = await w.serve();
-  const browser = await w.launch();
-  t.after(async () => {
-    await browser.close();
-    await site.close();
-  });
+  const { site, browser } = await w.openBrowser(t);
   const inWorker = await screens(browser, site.url, { withoutWorker: false });
   const inGame = await screens(browser, site.url, { withoutWorker: true });
   const itself = (run) => run.log.some((line) => /The game decodes its pictures itself/.test(line));
