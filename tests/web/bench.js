@@ -3,9 +3,10 @@
 // toolchain (bench/web/bare_page.cpp, built here into build-web/bare) and a page that only makes a
 // WebGL canvas (fresh contexts, interleaved, medians, with the ratio to the bare SDL2 page),
 // unthrottled, with 4x CPU slow-down, and with it and DevTools' "Slow 4G"; the start-up at 4x CPU
-// slow-down: the page's frames a second and its longest frame in the 3 s after the first frame,
-// and the time from the first frame to the home menu; and the main thread's share of a core on a
-// still map. Last, the rows of the web goals in one table.
+// slow-down: the frames a second and the longest frame in the 3 s after the first frame (the
+// game's and the bare SDL2 page's), and the game's time from the first frame to the home menu;
+// and the main thread's share of a core on a still map. Last, the rows of the web goals in one
+// table.
 //   node tests/web/bench.js [RUNS [sizes|frames|startup|cpu]]     (tools/web.sh first; default: 7 runs, all)
 // CHAINLINGS_SITE names another site folder (an older build, to compare).
 'use strict';
@@ -93,7 +94,8 @@ async function firstFrame(browser, url, throttle) {
 
 // The page's animation frames are counted from before it loads: a main thread busy decoding
 // shows as frames missing.
-async function startup(browser, url) {
+// HOME false: a page without the game (the bare SDL2 page), its frames only.
+async function startup(browser, url, home = true) {
   const context = await browser.newContext(w.PHONE);
   await context.addInitScript(() => {
     window.frameTimes = [];
@@ -106,13 +108,14 @@ async function startup(browser, url) {
   await page.goto(url, { waitUntil: 'commit' });
   await page.waitForFunction(() => window.firstFrameAt !== undefined, null, { timeout: 300000, polling: 100 });
   const first = await page.evaluate(() => window.firstFrameAt);
-  await page.waitForFunction(() => window.Module.console('scene').scene === 'HomeScene', null, { timeout: 300000, polling: 250 });
-  const home = await page.evaluate(() => performance.now());
+  if (home) await page.waitForFunction(() => window.Module.console('scene').scene === 'HomeScene', null, { timeout: 300000, polling: 250 });
+  else await page.waitForTimeout(3500);
+  const homeAt = await page.evaluate(() => performance.now());
   const times = (await page.evaluate(() => window.frameTimes)).filter((t) => t >= first && t <= first + 3000);
   let longest = 0;
   for (let i = 1; i < times.length; ++i) longest = Math.max(longest, times[i] - times[i - 1]);
   await context.close();
-  return { fps: times.length / 3, longest, home: home - first };
+  return { fps: times.length / 3, longest, home: homeAt - first };
 }
 
 const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -178,14 +181,25 @@ const figures = (xs) => `median ${median(xs).toFixed(0)} ms [${xs.map((x) => x.t
                   `${median(game).toFixed(0)} ms (${ratio.toFixed(2)}x)`, '<= 1.3x']);
   }
   if (wanted('startup')) {
+    buildBarePage();
+    const bareSite = await w.serve({ site: BARE_SDL2 });
     const runs = [];
-    for (let i = 0; i < RUNS; ++i) runs.push(await startup(browser, site.url));
+    const bareRuns = [];
+    for (let i = 0; i < RUNS; ++i) {
+      bareRuns.push(await startup(browser, bareSite.url, false));
+      runs.push(await startup(browser, site.url));
+    }
+    await bareSite.close();
     const m = (key) => median(runs.map((r) => r[key]));
+    const b = (key) => median(bareRuns.map((r) => r[key]));
+    console.log(`bare SDL2 page, 4x CPU slow-down: frames a second in the 3 s after its first frame median ${b('fps').toFixed(1)} ` +
+                `[${bareRuns.map((r) => r.fps.toFixed(1)).join(' ')}], longest frame median ${b('longest').toFixed(0)} ms ` +
+                `[${bareRuns.map((r) => r.longest.toFixed(0)).join(' ')}]`);
     console.log(`start-up, 4x CPU slow-down: frames a second in the 3 s after the first frame median ${m('fps').toFixed(1)} ` +
                 `[${runs.map((r) => r.fps.toFixed(1)).join(' ')}], longest frame median ${m('longest').toFixed(0)} ms ` +
                 `[${runs.map((r) => r.longest.toFixed(0)).join(' ')}], first frame to the home menu ${figures(runs.map((r) => r.home))}`);
-    goals.push(['web, 4x CPU: frames a second in the 3 s after the first frame', '-', m('fps').toFixed(1), '>= 20'],
-               ['web, 4x CPU: longest frame in those 3 s', '-', `${m('longest').toFixed(0)} ms`, '<= ~30 ms'],
+    goals.push(['web, 4x CPU: frames a second in the 3 s after the first frame', b('fps').toFixed(1), m('fps').toFixed(1), '>= 20'],
+               ['web, 4x CPU: longest frame in those 3 s', `${b('longest').toFixed(0)} ms`, `${m('longest').toFixed(0)} ms`, '<= ~30 ms'],
                ['web, 4x CPU: first frame to the home menu (its 3 s start-up scene included)', '-', `${(m('home') / 1000).toFixed(1)} s`, '<= 5 s']);
   }
   const cpu = wanted('cpu') ? await stillMapCpu(browser, site.url) : 0;
