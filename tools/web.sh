@@ -17,9 +17,16 @@ jobs=${CHAINLINGS_JOBS:-$(nproc)}
 CHAINLINGS_WITH_WEB=1 tools/setup.sh
 . tools/lock_wait.sh
 
-# SDL2 from Debian's own source package, built for the browser once.
+# SDL2 from Debian's own source package, built for the browser; again whenever these options change.
+# Only what the game uses; no threads (a page with threads must be cross-origin isolated). The page
+# draws with WebGL: SDL's software renderer, its blitters and RLE, YUV pictures and its other
+# video and audio drivers stay out of the module (SDL_LEAN_AND_MEAN), and the library aims at size.
+sdl_options=(-DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+  -DSDL_THREADS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF
+  -DSDL_HIDAPI=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF
+  -DSDL_OPENGL=OFF "-DCMAKE_C_FLAGS_RELEASE=-Oz -DNDEBUG -DSDL_LEAN_AND_MEAN=1")
 sdl_prefix=$out/sdl2
-if [ ! -f "$sdl_prefix/lib/libSDL2.a" ]; then
+if [ ! -f "$sdl_prefix/lib/libSDL2.a" ] || [ "$(cat "$sdl_prefix/options" 2>/dev/null)" != "${sdl_options[*]}" ]; then
   if ! apt-get source --print-uris libsdl2 >/dev/null 2>&1; then
     if [ "$(id -u)" -ne 0 ]; then
       echo "No deb-src entry for Debian's sources; as root, tools/web.sh adds one." >&2
@@ -35,17 +42,15 @@ Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
     apt_get update -qq
   fi
-  rm -rf "$out/sdl2-source"
+  rm -rf "$out/sdl2-source" "$out/sdl2-build" "$sdl_prefix"
   mkdir -p "$out/sdl2-source"
   (cd "$out/sdl2-source" && apt-get source --download-only libsdl2 >/dev/null 2>&1 &&
      dpkg-source -x --no-check ./libsdl2_*.dsc src >/dev/null)
-  # Only what the game uses; no threads (a page with threads must be cross-origin isolated).
-  emcmake cmake -S "$out/sdl2-source/src" -B "$out/sdl2-build" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$sdl_prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_THREADS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
-    -DSDL_HIDAPI=OFF >/dev/null
+  emcmake cmake -S "$out/sdl2-source/src" -B "$out/sdl2-build" -DCMAKE_INSTALL_PREFIX="$sdl_prefix" \
+    "${sdl_options[@]}" >/dev/null
   cmake --build "$out/sdl2-build" -j"$jobs" >/dev/null
   cmake --install "$out/sdl2-build" >/dev/null
+  echo "${sdl_options[*]}" >"$sdl_prefix/options"
 fi
 
 # The data folder (level text, and art baked by tools that run on this machine).
