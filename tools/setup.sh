@@ -15,15 +15,16 @@ packages=(
 if [ "${CHAINLINGS_WITH_CLANG:-0}" = 1 ]; then
   packages+=(clang-14 libclang-rt-14-dev)
 fi
-# The web build (tools/web.sh): Emscripten, and dpkg-dev to unpack SDL2's Debian source package.
+# The web build (tools/web.sh): Emscripten, dpkg-dev to unpack SDL2's Debian source package, the
+# start-up picture's packers, and npm for the script's minifier (a machine whose Node.js came with
+# its own npm keeps that one).
 if [ "${CHAINLINGS_WITH_WEB:-0}" = 1 ] || [ "${CHAINLINGS_WITH_WEB_TESTS:-0}" = 1 ]; then
-  packages+=(emscripten node-acorn dpkg-dev python3 brotli optipng)
+  packages+=(emscripten node-acorn dpkg-dev python3 brotli pngquant zopfli)
+  command -v npm >/dev/null || packages+=(npm)
 fi
-# The browser tests (tools/web_test.sh): Chromium, and npm for playwright-core (a machine whose
-# Node.js came with its own npm keeps that one).
+# The browser tests (tools/web_test.sh): Chromium, and playwright-core from npm.
 if [ "${CHAINLINGS_WITH_WEB_TESTS:-0}" = 1 ]; then
   packages+=(chromium)
-  command -v npm >/dev/null || packages+=(npm)
 fi
 
 # Packaging (tools/install_check.sh) checks the desktop entry and reads the run-time dependencies

@@ -27,7 +27,9 @@ set(STB_INCLUDE_DIR /usr/include/stb)
 # No threads in the browser: they would need a cross-origin-isolated page.
 add_library(Threads::Threads INTERFACE IMPORTED)
 
-set(web_compile -fwasm-exceptions -mtail-call)
+# Link-time optimisation: the module is most of the first screen's download, and what the linker
+# sees whole it trims and inlines further.
+set(web_compile -fwasm-exceptions -mtail-call "$<$<CONFIG:Release>:-flto>")
 # Its libc++ has coroutines only in <experimental/coroutine>, which its clang calls deprecated.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_compile_options(${web_compile} "$<$<CONFIG:Release>:-Oz>")

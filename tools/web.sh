@@ -20,11 +20,12 @@ CHAINLINGS_WITH_WEB=1 tools/setup.sh
 # SDL2 from Debian's own source package, built for the browser; again whenever these options change.
 # Only what the game uses; no threads (a page with threads must be cross-origin isolated). The page
 # draws with WebGL: SDL's software renderer, its blitters and RLE, YUV pictures and its other
-# video and audio drivers stay out of the module (SDL_LEAN_AND_MEAN), and the library aims at size.
+# video and audio drivers stay out of the module (SDL_LEAN_AND_MEAN); the library aims at size and
+# is optimised with the game at link time.
 sdl_options=(-DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
   -DSDL_THREADS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF
   -DSDL_HIDAPI=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF
-  -DSDL_OPENGL=OFF "-DCMAKE_C_FLAGS_RELEASE=-Oz -DNDEBUG -DSDL_LEAN_AND_MEAN=1")
+  -DSDL_OPENGL=OFF "-DCMAKE_C_FLAGS_RELEASE=-Oz -flto -DNDEBUG -DSDL_LEAN_AND_MEAN=1")
 sdl_prefix=$out/sdl2
 if [ ! -f "$sdl_prefix/lib/libSDL2.a" ] || [ "$(cat "$sdl_prefix/options" 2>/dev/null)" != "${sdl_options[*]}" ]; then
   if ! apt-get source --print-uris libsdl2 >/dev/null 2>&1; then
@@ -69,8 +70,10 @@ mkdir -p "$later"
 for file in "$first"/baked/*.png "$first"/baked/font*.ttf "$first"/baked/lang; do
   [ "$(basename "$file")" = startup.png ] || mv "$file" "$later/"
 done
-# The start-up picture is paid for on the first screen: packed tighter, the same pixels.
-optipng -quiet -o2 "$first/baked/startup.png"
+# The start-up picture is paid for on the first screen: 256 colours with light dithering (full
+# dithering leaves stray dots in the sun's glow, none leaves rings), then packed tighter.
+pngquant --force --speed 1 --strip --floyd=0.5 256 -o "$first/baked/startup.png" "$first/baked/startup.png"
+zopflipng -y --iterations=15 --filters=0me "$first/baked/startup.png" "$first/baked/startup.png" >/dev/null
 
 # CI treats warnings as errors, here as in the other builds.
 werror=${CHAINLINGS_WERROR:-OFF}
@@ -89,7 +92,11 @@ cmake --build "$out/wasm" -j"$jobs" --target chainlings
 site=$out/site
 rm -rf "$site"
 mkdir -p "$site"
-cp "$out/wasm/site/chainlings."{js,wasm,data} web/index.html web/page.css web/manifest.webmanifest "$site"
+cp "$out/wasm/site/chainlings."{wasm,data} web/index.html web/page.css web/manifest.webmanifest "$site"
+# Emscripten's own pass only strips the script's spaces; terser (npm, tools/minify) also shortens
+# its local names and folds its code. Properties keep their names: the page reads them.
+with_folder_lock tools/minify npm ci --prefix tools/minify --no-audit --no-fund --loglevel=error >/dev/null
+tools/minify/node_modules/.bin/terser "$out/wasm/site/chainlings.js" --compress --mangle -o "$site/chainlings.js"
 cp assets/art/icon/chainlings.svg "$site/icon.svg"
 for size in 192 512; do
   rsvg-convert -w $size -h $size -o "$site/icon-$size.png" assets/art/icon/chainlings.svg
