@@ -1,7 +1,7 @@
 #include "play/ReplayPlayer.h"
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
 #include <vector>
 
 #include "ads/BuildSettings.h"
@@ -171,7 +171,8 @@ void ReplayPlayer::Finish(const char* how) {
                        next == replay->touches.size();
     Log::Info("Replay of level " + std::to_string(replay->level) + " played out: " + Result());
     if (reportAndQuit) {
-        std::cout << Result() << std::endl;
+        std::printf("%s\n", Result().c_str());
+        std::fflush(stdout);
         Application::Quit();
     }
 }

@@ -2,14 +2,13 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "AtomicFile.h"
 #include "PlayerPrefs.h"
 #include "ProgressKeys.h"
 #include "engine/automation/Console.h"
 #include "engine/core/Catalogue.h"
+#include "engine/core/Words.h"
 
 namespace {
 std::string Hash(std::string_view text) {
@@ -32,10 +31,9 @@ ProgressTransfer::Contents ProgressTransfer::Read(std::string_view text) {
     Contents contents;
     std::size_t end = text.find('\n');
     std::string head(text.substr(0, end == std::string_view::npos ? std::min<std::size_t>(text.size(), 64) : end));
-    std::istringstream fields(head);
-    std::string magic, sum;
+    auto fields = Words(head);
     int version = 0;
-    if (!(fields >> magic) || magic != MAGIC || !(fields >> version)) {
+    if (fields.size() < 2 || fields[0] != MAGIC || !Console::ParseInt(std::string(fields[1]), version)) {
         contents.error = Catalogue::Text("This is not a Chainlings progress file. Nothing was changed.");
         return contents;
     }
@@ -44,7 +42,7 @@ ProgressTransfer::Contents ProgressTransfer::Read(std::string_view text) {
         return contents;
     }
     std::string_view body = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    if (version < 1 || !(fields >> sum) || end == std::string_view::npos || sum != Hash(body)) {
+    if (version < 1 || fields.size() < 3 || end == std::string_view::npos || fields[2] != Hash(body)) {
         contents.error = Catalogue::Text("This progress file is damaged. Nothing was changed.");
         return contents;
     }

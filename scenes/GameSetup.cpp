@@ -1,7 +1,7 @@
 #include "GameSetup.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -35,15 +35,15 @@ bool UseGameDataFolder(const LaunchOptions& options, const char* program) {
     auto candidates = Resources::DataDirCandidates("chainlings");
     auto found = Resources::FindDataDir(candidates, DATA_ENTRIES);
     if (!found) {
-        std::cerr << program << ": cannot find the game's data (a folder with MapData/ and baked/); looked in";
-        for (std::size_t i = 0; i < candidates.size(); ++i) std::cerr << (i ? " and " : " ") << candidates[i];
-        std::cerr << (candidates.empty() ? " nothing: the executable's folder is unknown\n" : "\n");
+        std::fprintf(stderr, "%s: cannot find the game's data (a folder with MapData/ and baked/); looked in", program);
+        for (std::size_t i = 0; i < candidates.size(); ++i) std::fprintf(stderr, "%s%s", i ? " and " : " ", candidates[i].c_str());
+        std::fputs(candidates.empty() ? " nothing: the executable's folder is unknown\n" : "\n", stderr);
         return false;
     }
     Resources::UseDataDir(*found);
     std::error_code error;
     if (options.assets && !std::filesystem::is_directory(*options.assets, error)) {
-        std::cerr << program << ": --assets " << *options.assets << " is not a folder\n";
+        std::fprintf(stderr, "%s: --assets %s is not a folder\n", program, options.assets->c_str());
         return false;
     }
     return true;

@@ -1,4 +1,4 @@
-#include <iostream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,15 +13,15 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = LaunchOptions::Parse(args, error);
     if (!options) {
-        std::cerr << "chainlings: " << error << "\n"
-                  << "usage: chainlings [--headless] [--script FILE|-] [--seed N] [--data-dir DIR] [--scene NAME]"
-                     " [--level N] [--assets DIR] [--replay FILE] [--language LANG]\n";
+        std::fprintf(stderr, "chainlings: %s\n%s", error.c_str(),
+                     "usage: chainlings [--headless] [--script FILE|-] [--seed N] [--data-dir DIR] [--scene NAME]"
+                     " [--level N] [--assets DIR] [--replay FILE] [--language LANG]\n");
         return 2;
     }
     if (!UseGameDataFolder(*options, "chainlings")) return 2;
     RegisterGame(*options);
     if (options->replay && !PrepareReplay(*options, error)) {
-        std::cerr << "chainlings: " << error << "\n";
+        std::fprintf(stderr, "chainlings: %s\n", error.c_str());
         return 1;
     }
     int exitCode = RunApp(*options, STARTUP_SCENE);

@@ -57,6 +57,11 @@ void DesktopLoop() {
 }
 
 int RunScript(const std::string& source) {
+#ifdef __EMSCRIPTEN__
+    // The page has no terminal or files to run a script from: it sends its console lines itself.
+    Log::Error("No script runs in the browser: " + source);
+    return 1;
+#else
     if (source == "-") return Console::Run(std::cin, std::cout);
     std::ifstream file(source);
     if (!file) {
@@ -64,6 +69,7 @@ int RunScript(const std::string& source) {
         return 1;
     }
     return Console::Run(file, std::cout);
+#endif
 }
 }
 

@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 template <class T>
@@ -52,7 +52,7 @@ std::string ScriptProblem(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return "--script " + path + ": " + std::strerror(errno);
     if (!S_ISREG(st.st_mode)) return "--script " + path + " is not a regular file";
-    if (!std::ifstream(path)) return "--script " + path + " cannot be read";
+    if (::access(path.c_str(), R_OK) != 0) return "--script " + path + " cannot be read";
     return {};
 }
 

@@ -7,17 +7,16 @@
 #include <istream>
 #include <map>
 #include <ostream>
-#include <sstream>
+
+#include "engine/core/Words.h"
 
 namespace {
 std::map<std::string, Console::Handler> handlers;
 bool endRequested = false;
 
 Console::Args Split(const std::string& line) {
-    Console::Args words;
-    std::istringstream in(line);
-    for (std::string word; in >> word;) words.push_back(word);
-    return words;
+    auto words = Words(line);
+    return Console::Args(words.begin(), words.end());
 }
 }
 

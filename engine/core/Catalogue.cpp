@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <unordered_map>
 
@@ -168,10 +166,9 @@ bool Catalogue::Use(const std::string& language) {
         UseEnglish(Current(), "en");
         return false;
     }
-    std::ifstream in(Resources::BakedPath("lang/" + language + ".po"), std::ios::binary);
-    std::string text(std::istreambuf_iterator<char>(in), {});
-    std::string error = in.bad() || text.empty() ? "it cannot be read" : "";
-    if (error.empty() && UseText(language, text, error)) return true;
+    auto text = Resources::ReadFile(Resources::BakedPath("lang/" + language + ".po"));
+    std::string error = !text || text->empty() ? "it cannot be read" : "";
+    if (error.empty() && UseText(language, *text, error)) return true;
     Log::Error("The " + language + " catalogue is not used: " + error);
     UseEnglish(Current(), "en");
     return false;

@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/Log.h"
 
@@ -37,16 +37,23 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
         Log::Warning("Refused resource path \"" + path + "\"");
         return std::nullopt;
     }
-    std::ifstream in(Join(rootDir, path + ".txt"), std::ios::binary);
-    if (!in) return std::nullopt;
+    std::string file = Join(rootDir, path + ".txt");
+    auto text = ReadFile(file);
+    std::error_code error;
+    if (!text && fs::exists(file, error)) Log::Warning("Cannot read resource \"" + path + "\"");
+    return text;
+}
+
+std::optional<std::string> Resources::ReadFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return std::nullopt;
     // A read that fails part-way (an I/O error, a folder of that name) must not pass for a short file.
     std::string text;
     char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) {
-        Log::Warning("Cannot read resource \"" + path + "\"");
-        return std::nullopt;
-    }
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return std::nullopt;
     return text;
 }
 

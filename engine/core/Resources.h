@@ -9,6 +9,8 @@
 class Resources {
 public:
     static std::optional<std::string> LoadText(const std::string& path);
+    // A whole file's bytes; nothing when it is missing or a read fails part-way.
+    static std::optional<std::string> ReadFile(const std::string& path);
     // The data folder for both: its text at the root, its baked files in baked/.
     static void UseDataDir(const std::string& directory);
     // The text root alone (a folder of level data replacing the data folder's).

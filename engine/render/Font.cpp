@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 // Private copies, as with the picture loader; the packer goes first so the font baker uses it.
 #define STB_RECT_PACK_IMPLEMENTATION
@@ -35,10 +33,10 @@ struct Font::Data {
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::FromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
+    auto bytes = Resources::ReadFile(path);
+    if (!bytes) return nullptr;
     auto data = std::make_unique<Data>();
-    data->file.assign(std::istreambuf_iterator<char>(in), {});
+    data->file.assign(bytes->begin(), bytes->end());
     int offset = stbtt_GetFontOffsetForIndex(data->file.data(), 0);
     if (data->file.empty() || offset < 0 || !stbtt_InitFont(&data->info, data->file.data(), offset)) {
         Log::Error("Not a font: " + path);
@@ -64,8 +62,9 @@ Font* Font::Default() {
         language = Catalogue::Language();
         // Else the few characters of the languages' own names the typeface lacks.
         std::string own = Resources::BakedPath("font-" + language + ".ttf");
-        if (!std::ifstream(own).good()) own = Resources::BakedPath("font-names.ttf");
-        font->SetFallback(std::ifstream(own).good() ? FromFile(own) : nullptr);
+        auto fallback = FromFile(own);
+        if (!fallback) fallback = FromFile(Resources::BakedPath("font-names.ttf"));
+        font->SetFallback(std::move(fallback));
     }
     return font.get();
 }

@@ -1,20 +1,21 @@
 #include "engine/render/SpriteAtlas.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <map>
 #include <memory>
 #include <semaphore>
 #include <set>
-#include <sstream>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Redraw.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Words.h"
 #include "engine/render/BrowserPictures.h"
 #include "engine/render/Halving.h"
 #include "engine/render/PngFile.h"
@@ -49,18 +50,31 @@ std::map<std::string, std::vector<std::string>, std::less<>> groups;  // by the 
 std::set<std::string, std::less<>> reportedMissing;
 // Never reused, so a texture made from a cleared atlas can never stand in for a new one.
 int nextTexture = 0;
+
+// The atlases a group file names, one a line; nothing when the name is not a group's.
+std::optional<std::vector<std::string>> GroupMembers(const std::string& name) {
+    auto text = Resources::ReadFile(Resources::BakedPath(name + ".group"));
+    if (!text) return std::nullopt;
+    std::vector<std::string> members;
+    for (std::size_t start = 0; start < text->size();) {
+        std::size_t end = std::min(text->find('\n', start), text->size());
+        if (end > start) members.push_back(text->substr(start, end - start));
+        start = end + 1;
+    }
+    return members;
+}
+
+bool ParseInt(std::string_view text, int& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
 }
 
 bool SpriteAtlas::Load(const std::string& atlasName) {
-    if (std::ifstream group(Resources::BakedPath(atlasName + ".group")); group) {
-        std::vector<std::string>& members = groups[atlasName];
-        members.clear();
+    if (auto members = GroupMembers(atlasName)) {
+        groups[atlasName] = *members;
         bool all = true;
-        for (std::string member; std::getline(group, member);)
-            if (!member.empty()) {
-                members.push_back(member);
-                all = Load(member) && all;
-            }
+        for (const std::string& member : *members) all = Load(member) && all;
         return all;
     }
     std::string manifest = Resources::BakedPath(atlasName + ".atlas");
@@ -68,11 +82,8 @@ bool SpriteAtlas::Load(const std::string& atlasName) {
 }
 
 bool SpriteAtlas::Present(const std::string& atlasName) {
-    if (std::ifstream group(Resources::BakedPath(atlasName + ".group")); group) {
-        for (std::string member; std::getline(group, member);)
-            if (!member.empty() && !Present(member)) return false;
-        return true;
-    }
+    if (auto members = GroupMembers(atlasName))
+        return std::all_of(members->begin(), members->end(), [](const std::string& member) { return Present(member); });
     return std::filesystem::exists(Resources::BakedPath(atlasName + ".atlas")) &&
            std::filesystem::exists(Resources::BakedPath(atlasName + ".png"));
 }
@@ -80,7 +91,7 @@ bool SpriteAtlas::Present(const std::string& atlasName) {
 bool SpriteAtlas::LoadFrom(const std::string& directory, const std::string& atlasName) {
     for (const auto& a : atlases)
         if (a.name == atlasName) return true;
-    std::ifstream manifest(directory + "/" + atlasName + ".atlas");
+    auto manifest = Resources::ReadFile(directory + "/" + atlasName + ".atlas");
     if (!manifest) {
         Log::Error("Cannot read the atlas " + atlasName);
         return false;
@@ -95,13 +106,18 @@ bool SpriteAtlas::LoadFrom(const std::string& directory, const std::string& atla
 
     LoadedAtlas atlas{atlasName, nextTexture++, {}};
     int lineNumber = 0;
-    for (std::string line; std::getline(manifest, line);) {
+    for (std::size_t start = 0; start < manifest->size();) {
+        std::size_t end = std::min(manifest->find('\n', start), manifest->size());
+        auto fields = Words(std::string_view(*manifest).substr(start, end - start));
+        start = end + 1;
         ++lineNumber;
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        std::istringstream fields(line);
+        if (fields.empty()) continue;
         auto sprite = std::make_unique<Sprite>();
-        bool parsed = bool(fields >> sprite->name >> sprite->x >> sprite->y >> sprite->width >> sprite->height >>
-                           sprite->pivot.x >> sprite->pivot.y >> sprite->pixelsPerUnit);
+        bool parsed = fields.size() >= 8 && ParseInt(fields[1], sprite->x) && ParseInt(fields[2], sprite->y) &&
+                      ParseInt(fields[3], sprite->width) && ParseInt(fields[4], sprite->height) &&
+                      FloatText::Parse(fields[5], sprite->pivot.x) && FloatText::Parse(fields[6], sprite->pivot.y) &&
+                      FloatText::Parse(fields[7], sprite->pixelsPerUnit);
+        if (parsed) sprite->name = fields[0];
         bool inside = parsed && sprite->x >= 0 && sprite->y >= 0 && sprite->width > 0 && sprite->height > 0 &&
                       sprite->x + sprite->width <= pictureWidth && sprite->y + sprite->height <= pictureHeight &&
                       sprite->pixelsPerUnit > 0;
