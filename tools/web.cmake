@@ -50,6 +50,8 @@ function(chainlings_web_site target)
     ${web_compile}
     # The optimiser aims at size: the module is most of the first screen's download.
     "$<$<CONFIG:Release>:-Oz>"
+    # A second round of the module's optimiser still finds a little.
+    "$<$<CONFIG:Release>:-sBINARYEN_EXTRA_PASSES=-Oz>"
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
     -sMAX_WEBGL_VERSION=1
