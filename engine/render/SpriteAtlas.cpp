@@ -43,8 +43,14 @@ constexpr std::launch DECODE_POLICY = std::launch::deferred;
 #else
 constexpr std::launch DECODE_POLICY = std::launch::async;
 #endif
-std::map<int, std::future<std::optional<RgbaImage>>> decoding;
+// A decoding thread halves the picture too while it has it, so the first frame drawn from the
+// halved copy need not wait for it; without threads the renderer halves it as it needs.
+struct Decoding {
+    std::optional<RgbaImage> picture, half;
+};
+std::map<int, std::future<Decoding>> decoding;
 std::map<int, RgbaImage> decoded;  // done, not yet taken by a texture; empty when it failed
+std::map<int, RgbaImage> halves;   // made beside a decoding, not yet taken
 std::map<int, std::string> paths;
 std::map<std::string, std::vector<std::string>, std::less<>> groups;  // by the group's name
 std::set<std::string, std::less<>> reportedMissing;
@@ -141,7 +147,9 @@ bool SpriteAtlas::LoadFrom(const std::string& directory, const std::string& atla
         struct Release {
             ~Release() { decoders.release(); }
         } release;
-        return PngFile::Decode(png);
+        Decoding done{PngFile::Decode(png), std::nullopt};
+        if (DECODE_POLICY == std::launch::async && done.picture) done.half = Halving::Halve(*done.picture);
+        return done;
     });
     atlases.push_back(std::move(atlas));
     Redraw::Request();
@@ -158,6 +166,7 @@ const Sprite* SpriteAtlas::Find(std::string_view spriteName) {
 void SpriteAtlas::Clear() {
     decoding.clear();  // waits for each
     decoded.clear();
+    halves.clear();
     paths.clear();
     groups.clear();
     sprites.clear();
@@ -183,6 +192,11 @@ std::vector<const Sprite*> SpriteAtlas::SpritesOf(std::string_view atlasName) {
 }
 
 namespace {
+std::optional<RgbaImage> Finished(int texture, Decoding done) {
+    if (done.half) halves[texture] = std::move(*done.half);
+    return std::move(done.picture);
+}
+
 // The picture of a texture, decoded: from its decoding, else decoded again from its file (a second
 // renderer wants it after the first one took it).
 std::optional<RgbaImage> Decoded(int texture) {
@@ -194,7 +208,7 @@ std::optional<RgbaImage> Decoded(int texture) {
     }
     if (auto pending = decoding.find(texture); pending != decoding.end()) {
         auto picture = BrowserPictures::Take(paths[texture]);
-        if (!picture) picture = pending->second.get();
+        if (!picture) picture = Finished(texture, pending->second.get());
         decoding.erase(pending);
         return picture;
     }
@@ -234,6 +248,14 @@ std::optional<RgbaImage> SpriteAtlas::TakePixels(int texture) {
     return picture;
 }
 
+std::optional<RgbaImage> SpriteAtlas::TakeHalf(int texture) {
+    auto it = halves.find(texture);
+    if (it == halves.end()) return std::nullopt;
+    RgbaImage half = std::move(it->second);
+    halves.erase(it);
+    return half;
+}
+
 std::vector<const Sprite*> SpriteAtlas::SpritesOn(int texture) {
     for (const auto& a : atlases)
         if (a.texture == texture) return a.sprites;
@@ -269,7 +291,7 @@ bool SpriteAtlas::DecodeOne() {
             waits = true;
             if (!picture) continue;
         } else {
-            picture = it->second.get();
+            picture = Finished(it->first, it->second.get());
         }
         decoded[it->first] = std::move(picture).value_or(RgbaImage{});
         decoding.erase(it);
@@ -284,6 +306,7 @@ const RgbaImage* SpriteAtlas::Picture(int texture, int level) {
     if (level <= 0) {
         auto picture = TakePixels(texture);
         if (!picture) return nullptr;
+        if (auto half = TakeHalf(texture)) pictures[{texture, 1}] = std::move(*half);
         return &(pictures[{texture, 0}] = std::move(*picture));
     }
     const RgbaImage* larger = Picture(texture, level - 1);

@@ -35,6 +35,9 @@ public:
     // texture holds it the pixels exist once. Asked again, it is decoded again from its file.
     // Nothing when that atlas is gone or its picture cannot be decoded.
     static std::optional<RgbaImage> TakePixels(int texture);
+    // After TakePixels, the same picture halved (as Halving::Halve) where a decoding thread made it
+    // beside the picture; nothing where it did not.
+    static std::optional<RgbaImage> TakeHalf(int texture);
     // The sprites on one texture number, in manifest order.
     static std::vector<const Sprite*> SpritesOn(int texture);
     // Every loaded atlas's texture number, in load order.

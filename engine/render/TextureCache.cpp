@@ -45,6 +45,10 @@ using SpriteKey = std::tuple<SDL_Renderer*, int, int, int, int, int>;  // atlas,
 std::map<SpriteKey, PackedPixels> packed;
 std::map<SpriteKey, Kept> spriteTextures;
 long spritesMade = 0;
+// A software renderer's atlas pictures, as decoded, whose sprites are not packed yet: a first frame
+// needs only the halved copy and the few sprites it draws at full size, so packing waits for a
+// later frame.
+std::map<std::pair<SDL_Renderer*, int>, RgbaImage> unpacked;
 // The renderer for which every atlas loaded so far is made, and which atlases those were.
 SDL_Renderer* doneFor = nullptr;
 std::size_t doneAtlases = 0;
@@ -101,18 +105,23 @@ int AlphaShift(Uint32 format) {
     return shift;
 }
 
-// RGBA bytes rewritten in place into `format`, so no converted copy is ever made.
-void ToFormat(std::uint8_t* p, std::size_t count, Uint32 format) {
-    if (format == SDL_PIXELFORMAT_RGBA32) return;
-    SDL_PixelFormat* f = SDL_AllocFormat(format);
-    if (!f) return;
-    for (std::size_t i = 0; i < count; ++i, p += 4) {
-        Uint32 v = (Uint32(p[0]) << f->Rshift) | (Uint32(p[1]) << f->Gshift) | (Uint32(p[2]) << f->Bshift) |
-                   (Uint32(p[3]) << f->Ashift);
-        std::memcpy(p, &v, 4);
+// `count` RGBA pixels written into `to` in `format`; `to` may be `from` itself, so that no
+// converted copy is made.
+void ToFormat(const std::uint8_t* from, std::uint8_t* to, std::size_t count, Uint32 format) {
+    SDL_PixelFormat* f = format == SDL_PIXELFORMAT_RGBA32 ? nullptr : SDL_AllocFormat(format);
+    if (!f) {
+        if (to != from) std::memcpy(to, from, count * 4);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i, from += 4, to += 4) {
+        Uint32 v = (Uint32(from[0]) << f->Rshift) | (Uint32(from[1]) << f->Gshift) | (Uint32(from[2]) << f->Bshift) |
+                   (Uint32(from[3]) << f->Ashift);
+        std::memcpy(to, &v, 4);
     }
     SDL_FreeFormat(f);
 }
+
+void ToFormat(std::uint8_t* p, std::size_t count, Uint32 format) { ToFormat(p, p, count, format); }
 
 // The same 32-bit layout with its alpha byte left unused: the window surfaces' own formats.
 Uint32 WithoutAlpha(Uint32 format) {
@@ -192,34 +201,47 @@ std::uint64_t AtlasKey(int atlas, int level) { return (std::uint64_t(atlas) << 3
 
 SpriteKey KeyOf(SDL_Renderer* renderer, const Sprite& s) { return {renderer, s.texture, s.x, s.y, s.width, s.height}; }
 
-// A software renderer's atlas: its halved copy made from the pixels in hand, and each sprite's
-// pixels packed; there is no full-size texture.
+bool Inside(const Sprite& s, const RgbaImage& picture) {
+    return s.x >= 0 && s.y >= 0 && s.width > 0 && s.height > 0 && s.x + s.width <= picture.width && s.y + s.height <= picture.height;
+}
+
+// A software renderer's atlas: its halved copy, made from the pixels in hand, and those pixels
+// kept for PackSprites; there is no full-size texture.
 void MakeSoftware(SDL_Renderer* renderer, int atlas) {
     textures[std::make_pair(renderer, AtlasKey(atlas, 0))] = nullptr;
     SDL_Texture*& half = textures[std::make_pair(renderer, AtlasKey(atlas, 1))];
     auto picture = SpriteAtlas::TakePixels(atlas);
     if (!picture) return;
+    // Halving treats every colour byte alike, so the RGBA picture halved and then put into the
+    // renderer's layout is the same bytes as the other way round, for a quarter of the pixels.
+    auto halved = SpriteAtlas::TakeHalf(atlas);
+    if (!halved) halved = Halving::Halve(*picture);
     const Uint32 format = NativeFormat(renderer);
-    ToFormat(picture->pixels.data(), picture->pixels.size() / 4, format);
-    const int width = picture->width, height = picture->height;
-    if ((half = Create(renderer, format, Halving::HalfSide(width), Halving::HalfSide(height)))) {
+    if ((half = Create(renderer, format, halved->width, halved->height))) {
         Locked to(half);
-        if (to.pixels)
-            Halving::Halve(picture->pixels.data(), width, height, width * 4, static_cast<std::uint8_t*>(to.pixels), to.pitch,
-                           AlphaShift(format));
+        if (auto* out = static_cast<std::uint8_t*>(to.pixels))
+            for (int y = 0; y < to.height; ++y)
+                ToFormat(&halved->pixels[std::size_t(y) * std::size_t(to.width) * 4], out + std::ptrdiff_t(y) * to.pitch,
+                         std::size_t(to.width), format);
         Finish(half);
     }
+    unpacked[{renderer, atlas}] = std::move(*picture);
+}
+
+// Each sprite's full-size pixels packed, in the renderer's layout, and the picture freed.
+void PackSprites(SDL_Renderer* renderer, int atlas, RgbaImage& picture) {
+    ToFormat(picture.pixels.data(), picture.pixels.size() / 4, NativeFormat(renderer));
     std::vector<std::uint8_t> rows;
     for (const Sprite* s : SpriteAtlas::SpritesOn(atlas)) {
-        if (s->x < 0 || s->y < 0 || s->width <= 0 || s->height <= 0 || s->x + s->width > width || s->y + s->height > height)
-            continue;
+        if (!Inside(*s, picture)) continue;
         const std::size_t rowBytes = std::size_t(s->width) * 4;
         rows.resize(rowBytes * std::size_t(s->height));
         for (int y = 0; y < s->height; ++y)
-            std::memcpy(&rows[std::size_t(y) * rowBytes], &picture->pixels[(std::size_t(s->y + y) * std::size_t(width) + std::size_t(s->x)) * 4],
-                        rowBytes);
+            std::memcpy(&rows[std::size_t(y) * rowBytes],
+                        &picture.pixels[(std::size_t(s->y + y) * std::size_t(picture.width) + std::size_t(s->x)) * 4], rowBytes);
         packed[KeyOf(renderer, *s)] = PackedPixels(rows.data(), rows.size());
     }
+    picture = {};
 }
 
 bool Made(SDL_Renderer* renderer, int atlas, int level) { return textures.count(std::make_pair(renderer, AtlasKey(atlas, level))) > 0; }
@@ -232,6 +254,8 @@ struct GpuUpload {
     int atlas = -1;
     Uint32 format = SDL_PIXELFORMAT_RGBA32;
     RgbaImage larger, image;  // the level before (past level 0), and the one going in
+    std::optional<RgbaImage> half;  // level 1, where the decoding made it
+    bool halved = false;            // the level going in came halved already
     SDL_Texture* texture = nullptr;
     int level = 0, row = 0;
     std::vector<std::uint8_t> converted;  // a band in the renderer's layout, where it is not RGBA
@@ -261,7 +285,7 @@ bool StartGpuUpload(SDL_Renderer* renderer, int atlas) {
             textures[std::make_pair(renderer, AtlasKey(atlas, level))] = nullptr;
         return false;
     }
-    gpuUpload = GpuUpload{renderer, atlas, GpuFormat(renderer), {}, std::move(*picture), nullptr, 0, 0, {}};
+    gpuUpload = GpuUpload{renderer, atlas, GpuFormat(renderer), {}, std::move(*picture), SpriteAtlas::TakeHalf(atlas), false, nullptr, 0, 0, {}};
     return true;
 }
 
@@ -273,14 +297,15 @@ bool StepGpuUpload(GpuUpload& u) {
     if (u.row == 0) {
         if (u.level > 0) {
             u.larger = std::move(u.image);
-            u.image = Halving::HalfSized(u.larger);
+            u.halved = u.level == 1 && u.half;
+            u.image = u.halved ? *std::exchange(u.half, std::nullopt) : Halving::HalfSized(u.larger);
         }
         u.texture = Create(u.renderer, u.format, u.image.width, u.image.height);
     }
     const int rows = std::min(BAND_ROWS, u.image.height - u.row);
     const std::size_t pitch = std::size_t(u.image.width) * 4;
     std::uint8_t* band = u.image.pixels.data() + std::size_t(u.row) * pitch;
-    if (u.level > 0) {
+    if (u.level > 0 && !u.halved) {
         const std::size_t largerPitch = std::size_t(u.larger.width) * 4;
         Halving::Halve(u.larger.pixels.data() + std::size_t(2 * u.row) * largerPitch, u.larger.width,
                        std::min(2 * rows, u.larger.height - 2 * u.row), int(largerPitch), band, int(pitch), alphaShift);
@@ -395,6 +420,14 @@ bool TextureCache::PrepareOne(SDL_Renderer* renderer) {
         if (!gpuBusy) doneFor = renderer, doneAtlases = loaded.size(), doneNewest = newest;
         return did;
     }
+    // An atlas made in the last frame has its sprites packed now, before another is made, so
+    // there is at most one picture held whole.
+    for (auto it = unpacked.begin(); it != unpacked.end(); ++it)
+        if (it->first.first == renderer) {
+            PackSprites(renderer, it->first.second, it->second);
+            unpacked.erase(it);
+            return true;
+        }
     auto made = [renderer](int atlas, int level) { return Made(renderer, atlas, level); };
     for (int atlas : loaded)
         if (!made(atlas, 0) && SpriteAtlas::Ready(atlas)) {
@@ -432,18 +465,29 @@ TextureCache::Place TextureCache::FullSize(SDL_Renderer* renderer, const Sprite&
     kept.used = frame;
     SDL_Texture*& t = kept.texture;
     auto pack = packed.find(key);
-    if (pack == packed.end()) return {};
+    auto picture = unpacked.find({renderer, sprite.texture});
+    const bool fromPicture = pack == packed.end() && picture != unpacked.end() && Inside(sprite, picture->second);
+    if (pack == packed.end() && !fromPicture) return {};
     ++spritesMade;
-    if (!(t = Create(renderer, NativeFormat(renderer), sprite.width, sprite.height))) return {};
+    const Uint32 format = NativeFormat(renderer);
+    if (!(t = Create(renderer, format, sprite.width, sprite.height))) return {};
     const int rowBytes = sprite.width * 4;
-    bool unpacked = false;
+    bool made = false;
     {
-        // Unpacked straight into the texture's own pixels, whose rows lie as packed.
+        // Straight into the texture's own pixels, whose rows lie as packed.
         Locked to(t);
-        unpacked = to.pixels && to.pitch == rowBytes &&
-                   pack->second.Unpack(static_cast<std::uint8_t*>(to.pixels), std::size_t(rowBytes) * std::size_t(sprite.height));
+        auto* out = static_cast<std::uint8_t*>(to.pixels);
+        if (fromPicture && out) {
+            const RgbaImage& p = picture->second;
+            for (int y = 0; y < sprite.height; ++y)
+                ToFormat(&p.pixels[(std::size_t(sprite.y + y) * std::size_t(p.width) + std::size_t(sprite.x)) * 4],
+                         out + std::ptrdiff_t(y) * to.pitch, std::size_t(sprite.width), format);
+            made = true;
+        } else {
+            made = out && to.pitch == rowBytes && pack->second.Unpack(out, std::size_t(rowBytes) * std::size_t(sprite.height));
+        }
     }
-    if (!unpacked) {
+    if (!made) {
         Log::Error("Cannot unpack the sprite " + sprite.name);
         SDL_DestroyTexture(t);
         return {t = nullptr};
@@ -530,4 +574,5 @@ void TextureCache::Forget(SDL_Renderer* renderer) {
     DestroyOf(textures, renderer);
     DestroyOf(spriteTextures, renderer);
     std::erase_if(packed, [renderer](const auto& entry) { return std::get<0>(entry.first) == renderer; });
+    std::erase_if(unpacked, [renderer](const auto& entry) { return entry.first.first == renderer; });
 }

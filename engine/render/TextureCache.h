@@ -26,7 +26,8 @@ public:
     // The texture a sprite is drawn from at its baked size, and where in it the sprite sits. A
     // GPU's is the atlas's own. A software renderer keeps each sprite's pixels packed until the
     // sprite is first drawn this large, then gives it a texture of its own: most art is drawn from
-    // the halved copy, so the full-size pixels of most sprites are never unpacked.
+    // the halved copy, so the full-size pixels of most sprites are never unpacked. The packing
+    // waits for the next PrepareOne, so a first frame is drawn from the pixels as decoded.
     struct Place {
         SDL_Texture* texture = nullptr;
         int x = 0, y = 0;

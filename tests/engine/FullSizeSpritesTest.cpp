@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "DrawingTest.h"
+#include "engine/render/Halving.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -81,6 +82,35 @@ TEST_F(FullSizeSpritesTest, EachSpriteUnpacksToItsOwnPixelsOnceAndOnlyWhenAsked)
     SDL_QueryTexture(half, nullptr, nullptr, &width, &height);
     EXPECT_EQ(width, 25);
     EXPECT_EQ(height, 15);
+}
+
+// A first frame draws before the sprites are packed, later ones after; a renderer made later
+// decodes the picture again and halves it itself. Every way gives the same pixels.
+TEST_F(FullSizeSpritesTest, SpritesAndTheHalvedCopyAreTheSameBeforeAndAfterPacking) {
+    const RgbaImage halved = Halving::Halve(picture);
+    const struct {
+        const char* when;
+        bool packFirst;
+    } cases[] = {{"first renderer, before packing", false}, {"second renderer, after packing", true},
+                 {"third renderer, before packing", false}};
+    for (const auto& c : cases) {
+        target = std::make_unique<SoftwareTarget>(64, 64, SDL_PIXELFORMAT_RGB888);
+        renderer = target->renderer;
+        const int atlas = SpriteAtlas::Find("a")->texture;
+        if (c.packFirst)
+            while (TextureCache::PrepareOne(renderer)) {
+            }
+        SDL_Texture* half = TextureCache::Atlas(renderer, atlas, 1);
+        ASSERT_NE(half, nullptr) << c.when;
+        EXPECT_EQ(Read(half, 0, 0, halved.width, halved.height).pixels, halved.pixels) << c.when;
+        for (const char* name : {"a", "b", "c"}) {
+            const Sprite* s = SpriteAtlas::Find(name);
+            TextureCache::Place place = TextureCache::FullSize(renderer, *s);
+            ASSERT_NE(place.texture, nullptr) << c.when << " " << name;
+            EXPECT_EQ(Read(place.texture, place.x, place.y, s->width, s->height).pixels, Cut(s->x, s->y, s->width, s->height).pixels)
+                << c.when << " " << name;
+        }
+    }
 }
 
 TEST_F(FullSizeSpritesTest, SpritesDrawnBelowHalfTheirSizeAreNeverUnpacked) {
