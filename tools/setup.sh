@@ -19,7 +19,7 @@ fi
 # start-up picture's packers, and npm for the script's minifier (a machine whose Node.js came with
 # its own npm keeps that one).
 if [ "${CHAINLINGS_WITH_WEB:-0}" = 1 ] || [ "${CHAINLINGS_WITH_WEB_TESTS:-0}" = 1 ]; then
-  packages+=(emscripten node-acorn dpkg-dev python3 brotli pngquant zopfli)
+  packages+=(emscripten node-acorn dpkg-dev python3 brotli pngquant zopfli webp)
   command -v npm >/dev/null || packages+=(npm)
 fi
 # The browser tests (tools/web_test.sh): Chromium, and playwright-core from npm.

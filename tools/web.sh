@@ -70,10 +70,17 @@ mkdir -p "$later"
 for file in "$first"/baked/*.png "$first"/baked/font*.ttf "$first"/baked/lang; do
   [ "$(basename "$file")" = startup.png ] || mv "$file" "$later/"
 done
+# The level curve is the bot's plan of the levels; the game never reads it.
+rm "$first/LevelCurve.txt"
 # The start-up picture is paid for on the first screen: 256 colours with light dithering (full
-# dithering leaves stray dots in the sun's glow, none leaves rings), then packed tighter.
-pngquant --force --speed 1 --strip --floyd=0.5 256 -o "$first/baked/startup.png" "$first/baked/startup.png"
-zopflipng -y --iterations=15 --filters=0me "$first/baked/startup.png" "$first/baked/startup.png" >/dev/null
+# dithering leaves stray dots in the sun's glow, none leaves rings), then a lossless WebP of it,
+# which the page has the browser decode before the game starts. The PNG, packed tighter, stays
+# beside it for a browser that cannot.
+startup=$out/host/startup
+pngquant --force --speed 1 --strip --floyd=0.5 256 -o "$startup.png" "$first/baked/startup.png"
+rm "$first/baked/startup.png"
+zopflipng -y --iterations=15 --filters=0me "$startup.png" "$startup.png" >/dev/null
+cwebp -quiet -lossless -z 9 -exact "$startup.png" -o "$startup.webp"
 
 # CI treats warnings as errors, here as in the other builds.
 werror=${CHAINLINGS_WERROR:-OFF}
@@ -92,7 +99,7 @@ cmake --build "$out/wasm" -j"$jobs" --target chainlings
 site=$out/site
 rm -rf "$site"
 mkdir -p "$site"
-cp "$out/wasm/site/chainlings."{wasm,data} web/index.html web/page.css web/manifest.webmanifest "$site"
+cp "$out/wasm/site/chainlings."{wasm,data} "$startup."{webp,png} web/index.html web/page.css web/manifest.webmanifest "$site"
 # Emscripten's own pass only strips the script's spaces; terser (npm, tools/minify) also shortens
 # its local names and folds its code. Properties keep their names: the page reads them.
 with_folder_lock tools/minify npm ci --prefix tools/minify --no-audit --no-fund --loglevel=error >/dev/null

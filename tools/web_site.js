@@ -12,7 +12,7 @@ const crypto = require('node:crypto');
 const zlib = require('node:zlib');
 
 const PIECE = 512 * 1024;
-const FIRST_SCREEN = ['chainlings.js', 'chainlings.wasm', 'chainlings.data'];
+const FIRST_SCREEN = ['chainlings.js', 'chainlings.wasm', 'chainlings.data', 'startup.webp'];
 const [site, laterDir, ...order] = process.argv.slice(2);
 
 const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
@@ -57,8 +57,9 @@ fs.writeFileSync(path.join(site, 'page.js'), template('page.js')
   .replace('@BUILD@', build).replace('@FIRST@', JSON.stringify(firstSizes)).replace('@LATER@', JSON.stringify(later)));
 files.push('page.js');
 
-// The install dialog's pictures are not needed to play offline.
-const hashes = files.filter((f) => !f.startsWith('screenshot-')).map((f) => [f === 'index.html' ? './' : f, sha256(fs.readFileSync(path.join(site, f)))]);
+// The install dialog's pictures are not needed to play offline, nor the start-up picture's PNG,
+// which only a page that cannot decode its WebP fetches (and keeps).
+const hashes = files.filter((f) => !f.startsWith('screenshot-') && f !== 'startup.png').map((f) => [f === 'index.html' ? './' : f, sha256(fs.readFileSync(path.join(site, f)))]);
 fs.writeFileSync(path.join(site, 'sw.js'), template('sw.js').replace('@BUILD@', build).replace('@FILES@', JSON.stringify(hashes)));
 files.push('sw.js');
 

@@ -134,8 +134,8 @@
   // that in a worker, the game decodes the files itself.
   function decoder() {
     var gl = null;
-    function decode(bytes) {
-      return createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+    function decode(bytes, type) {
+      return createImageBitmap(new Blob([bytes], { type: type }),
                                { premultiplyAlpha: 'none', colorSpaceConversion: 'none' }).then(function (bitmap) {
         gl = gl || new OffscreenCanvas(1, 1).getContext('webgl', { antialias: false, depth: false, premultipliedAlpha: false });
         if (!gl) throw new Error('no WebGL in a worker');
@@ -158,7 +158,7 @@
       });
     }
     self.onmessage = function (e) {
-      decode(e.data.bytes).then(function (picture) {
+      decode(e.data.bytes, e.data.type).then(function (picture) {
         picture.id = e.data.id;
         self.postMessage(picture, [picture.pixels.buffer]);
       }, function (error) {
@@ -183,16 +183,17 @@
       else done.resolve(e.data);
     };
   }
-  // A PNG file's bytes (a copy goes to the worker) to its straight RGBA pixels, rows from the top.
-  function decodePicture(bytes) {
+  // A picture file's bytes (a copy goes to the worker) to its straight RGBA pixels, rows from the top.
+  function decodePicture(bytes, type) {
     if (!worker) return Promise.reject(new Error('no decoding worker'));
     var copy = bytes.slice();
     return new Promise(function (resolve, reject) {
       var id = ++decodingId;
       decodings[id] = { resolve: resolve, reject: reject };
-      worker.postMessage({ id: id, bytes: copy }, [copy.buffer]);
+      worker.postMessage({ id: id, bytes: copy, type: type || 'image/png' }, [copy.buffer]);
     });
   }
+
   var pictures = {};
   function decodeLater(path, bytes) {
     if (!worker || !/\.png$/.test(path)) return;
@@ -203,6 +204,27 @@
       console.info('The game decodes ' + path + ' itself: ' + error);
       delete pictures[path];
     });
+  }
+
+  // The start-up picture comes as a WebP, smaller than its PNG, decoded here before the game
+  // starts: the game finds its pixels under the PNG's name. Where that fails, the PNG itself goes
+  // into the game's files and the game decodes it.
+  var STARTUP_PICTURE = '/data/baked/startup.png';
+  var startupPng = null;
+  var startupPicture = fetchWith('startup.webp', bytesOf).then(function (bytes) {
+    return decodePicture(new Uint8Array(bytes), 'image/webp');
+  }).then(function (picture) {
+    pictures[STARTUP_PICTURE] = picture;
+  }, function (error) {
+    console.info('The game decodes its start-up picture itself: ' + error);
+    return fetchWith('startup.png', bytesOf).then(function (bytes) { startupPng = new Uint8Array(bytes); });
+  });
+
+  // A file written into the game's files, with its folders.
+  function intoGame(path, bytes) {
+    var slash = path.lastIndexOf('/');
+    window.Module.FS_createPath('/', path.slice(1, slash), true, true);
+    window.Module.FS_createDataFile(path.slice(0, slash), path.slice(slash + 1), bytes, true, true, true);
   }
 
   // The later art, in order, two files at a time, each written into the game's files when it is
@@ -223,9 +245,7 @@
           at += part.byteLength;
         });
         decodeLater(file[0], whole);
-        var slash = file[0].lastIndexOf('/');
-        window.Module.FS_createPath('/', file[0].slice(1, slash), true, true);
-        window.Module.FS_createDataFile(file[0].slice(0, slash), file[0].slice(slash + 1), whole, true, true, true);
+        intoGame(file[0], whole);
         if (--left === 0) laterDone();
         return one();
       });
@@ -241,6 +261,7 @@
     decodePicture: decodePicture,
     locateFile: function (path) { return path; },
     getPreloadedPackage: function (name) { return name === 'chainlings.data' ? startupBytes : null; },
+    preRun: [function () { if (startupPng) intoGame(STARTUP_PICTURE, startupPng); }],
     instantiateWasm: function (imports, receive) {
       module.then(function (compiled) {
         return WebAssembly.instantiate(compiled, imports).then(function (instance) { receive(instance, compiled); });
@@ -436,10 +457,10 @@
     (window.Module.storageSettled ? window.Module.storageSettled() : Promise.resolve()).then(then);
   }
 
-  Promise.all([glue, startupPackage]).then(function (both) {
-    startupBytes = both[1];
+  Promise.all([glue, startupPackage, startupPicture]).then(function (all) {
+    startupBytes = all[1];
     var script = document.createElement('script');
-    script.text = both[0];
+    script.text = all[0];
     document.body.appendChild(script);
   });
 })();

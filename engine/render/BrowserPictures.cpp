@@ -31,16 +31,24 @@ EM_JS(void, browser_picture_take, (const char* path, unsigned char* to), {
 
 bool BrowserPictures::Coming(const std::string& file) { return browser_picture_width(Key(file).c_str(), 1) != 0; }
 
-std::optional<RgbaImage> BrowserPictures::Take(const std::string& file) {
+std::optional<std::pair<int, int>> BrowserPictures::Size(const std::string& file) {
     const std::string path = Key(file);
     int width = browser_picture_width(path.c_str(), 0);
     if (width <= 0) return std::nullopt;
-    RgbaImage image{width, browser_picture_height(path.c_str()), {}};
+    return std::make_pair(width, browser_picture_height(path.c_str()));
+}
+
+std::optional<RgbaImage> BrowserPictures::Take(const std::string& file) {
+    auto size = Size(file);
+    if (!size) return std::nullopt;
+    const std::string path = Key(file);
+    RgbaImage image{size->first, size->second, {}};
     image.pixels.resize(std::size_t(image.width) * std::size_t(image.height) * 4);
     browser_picture_take(path.c_str(), image.pixels.data());
     return image;
 }
 #else
 bool BrowserPictures::Coming(const std::string&) { return false; }
+std::optional<std::pair<int, int>> BrowserPictures::Size(const std::string&) { return std::nullopt; }
 std::optional<RgbaImage> BrowserPictures::Take(const std::string&) { return std::nullopt; }
 #endif

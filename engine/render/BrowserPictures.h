@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/render/PngFile.h"
 
@@ -12,6 +13,9 @@ public:
     // Whether the page decodes the picture at PATH: its pixels come later, and it is not decoded
     // from its file meanwhile.
     static bool Coming(const std::string& path);
+    // Its width and height once the page has its pixels: a picture the game has no file of (the
+    // page fetched it in a format of the browser's own) is known by this alone.
+    static std::optional<std::pair<int, int>> Size(const std::string& path);
     // Its pixels once the page has them, handed over (the page keeps no copy); nothing before.
     static std::optional<RgbaImage> Take(const std::string& path);
 };

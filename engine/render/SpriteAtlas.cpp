@@ -90,8 +90,11 @@ bool SpriteAtlas::Load(const std::string& atlasName) {
 bool SpriteAtlas::Present(const std::string& atlasName) {
     if (auto members = GroupMembers(atlasName))
         return std::all_of(members->begin(), members->end(), [](const std::string& member) { return Present(member); });
+    if (std::any_of(atlases.begin(), atlases.end(), [&](const LoadedAtlas& a) { return a.name == atlasName; })) return true;
+    // A page may hand the picture over without a file of it.
+    const std::string png = Resources::BakedPath(atlasName + ".png");
     return std::filesystem::exists(Resources::BakedPath(atlasName + ".atlas")) &&
-           std::filesystem::exists(Resources::BakedPath(atlasName + ".png"));
+           (std::filesystem::exists(png) || BrowserPictures::Coming(png));
 }
 
 bool SpriteAtlas::LoadFrom(const std::string& directory, const std::string& atlasName) {
@@ -103,7 +106,8 @@ bool SpriteAtlas::LoadFrom(const std::string& directory, const std::string& atla
         return false;
     }
     std::string png = directory + "/" + atlasName + ".png";
-    auto size = PngFile::Size(png);
+    auto size = BrowserPictures::Size(png);
+    if (!size) size = PngFile::Size(png);
     if (!size) {
         Log::Error("Cannot read the picture " + png);
         return false;

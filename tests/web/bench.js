@@ -146,8 +146,8 @@ const figures = (xs) => `median ${median(xs).toFixed(0)} ms [${xs.map((x) => x.t
   if (wanted('sizes')) console.log('| file | raw | gzip | Brotli |\n|---|---:|---:|---:|');
   for (const r of rows) if (wanted('sizes')) console.log(`| ${r.name} | ${r.raw} | ${r.gzip} | ${r.brotli} |`);
   const total = (names) => rows.filter((r) => names.includes(r.name)).reduce((s, r) => s + r.brotli, 0);
-  const firstScreen = ['index.html', 'page.js', 'page.css', 'chainlings.js', 'chainlings.wasm', 'chainlings.data'];
-  // chainlings.data is the start-up package; the art/ files come after the first frame.
+  const firstScreen = ['index.html', 'page.js', 'page.css', 'chainlings.js', 'chainlings.wasm', 'chainlings.data', 'startup.webp'];
+  // chainlings.data is the start-up package, startup.webp the splash's picture; the art/ files come after the first frame.
   const later = rows.map((r) => r.name).filter((name) => name.startsWith('art/'));
   if (wanted('sizes')) {
     console.log(`first screen (Brotli, ${firstScreen.join(' + ')}): ${total(firstScreen)} bytes`);

@@ -9,7 +9,7 @@ const path = require('node:path');
 const w = require('./site.js');
 
 const SHOTS = process.env.CHAINLINGS_SCREENS || path.resolve(__dirname, '../../build-web/screens');
-const FIRST_SCREEN = ['/', '/page.js', '/page.css', '/chainlings.js', '/chainlings.wasm', '/chainlings.data'];
+const FIRST_SCREEN = ['/', '/page.js', '/page.css', '/chainlings.js', '/chainlings.wasm', '/chainlings.data', '/startup.webp'];
 // The browser fetches these of its own accord (the install dialog's manifest and icons).
 const BROWSER_OWN = ['/manifest.webmanifest', '/icon-192.png', '/icon-512.png', '/icon.svg', '/favicon.ico'];
 

@@ -1,6 +1,6 @@
-// The later art decoded by the browser in a worker: the pixels equal the game's own decoding
-// (straight alpha, not premultiplied), and the screens drawn from them equal those of a browser
-// that cannot decode in a worker, where the game decodes the files itself.
+// The later art and the start-up picture decoded by the browser in a worker: the pixels equal the
+// game's own decoding (straight alpha, not premultiplied), and the screens drawn from them equal
+// those of a browser that cannot decode in a worker, where the game decodes the files itself.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -26,22 +26,25 @@ test('pictures decoded in the worker have the same pixels as a PNG decoder gives
   const { site, page } = await w.openPage(t);
   await page.goto(site.url);
   await w.started(page);
-  for (const name of ['menus.png', 'fx.png', 'map.png']) {
-    const parts = pieces(name);
+  // The later art's PNGs, and the start-up picture's WebP held to the PNG a page without the
+  // worker fetches instead.
+  const cases = [...['menus.png', 'fx.png', 'map.png'].map((name) => [name, pieces(name), pieces(name), 'image/png']),
+                 ['startup.webp', ['startup.webp'], ['startup.png'], 'image/webp']];
+  for (const [name, parts, pngParts, type] of cases) {
     assert.ok(parts.length > 0, name);
-    const bytes = Buffer.concat(parts.map((p) => fs.readFileSync(path.join(w.SITE, p))));
+    const bytes = Buffer.concat(pngParts.map((p) => fs.readFileSync(path.join(w.SITE, p))));
     const expected = PNG.sync.read(bytes);
     let partlyClear = 0;
     for (let i = 3; i < expected.data.length; i += 4) if (expected.data[i] > 0 && expected.data[i] < 255) ++partlyClear;
-    const got = await page.evaluate(async (urls) => {
+    const got = await page.evaluate(async ([urls, type]) => {
       const parts = await Promise.all(urls.map((u) => fetch(u).then((r) => r.arrayBuffer())));
       const bytes = new Uint8Array(parts.reduce((n, p) => n + p.byteLength, 0));
       let at = 0;
       for (const p of parts) bytes.set(new Uint8Array(p), at), at += p.byteLength;
-      const picture = await window.Module.decodePicture(bytes);
+      const picture = await window.Module.decodePicture(bytes, type);
       const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', picture.pixels));
       return { width: picture.width, height: picture.height, sha256: Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('') };
-    }, parts);
+    }, [parts, type]);
     assert.deepStrictEqual(got, { width: expected.width, height: expected.height,
                                   sha256: crypto.createHash('sha256').update(expected.data).digest('hex') }, name);
     // Where premultiplied alpha would lose colour.
@@ -82,6 +85,9 @@ test('the screens drawn from the worker\'s pictures equal those drawn from the g
   const inGame = await screens(browser, site.url, { withoutWorker: true });
   const itself = (run) => run.log.some((line) => /The game decodes its pictures itself/.test(line));
   assert.ok(!itself(inWorker) && itself(inGame));
+  // Without the worker the start-up picture comes as its PNG too; the home menu's backdrop is on it.
+  const startupItself = (run) => run.log.some((line) => /The game decodes its start-up picture itself/.test(line));
+  assert.ok(!startupItself(inWorker) && startupItself(inGame));
   for (const name of Object.keys(inWorker.shots)) {
     fs.writeFileSync(path.join(SHOTS, `pictures_${name}.png`), inWorker.shots[name]);
     if (!inWorker.shots[name].equals(inGame.shots[name])) fs.writeFileSync(path.join(SHOTS, `pictures_${name}_decoded_by_game.png`), inGame.shots[name]);
