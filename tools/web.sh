@@ -26,8 +26,13 @@ sdl_options=(-DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_T
   -DSDL_THREADS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF
   -DSDL_HIDAPI=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF
   -DSDL_OPENGL=OFF "-DCMAKE_C_FLAGS_RELEASE=-Oz -flto -DNDEBUG -DSDL_LEAN_AND_MEAN=1")
+# SDL's resampler filter is 20 KB of stored numbers; tools/sdl2-web has it made on first use instead,
+# in place of the header it reproduces (known by its hash: another SDL keeps its own).
+resampler=tools/sdl2-web/SDL_audio_resampler_filter.h
+resampler_stored=5f63c94b455d30d1ddd8ace63b80d962e1375d6a0a7eda52873919c325eb3a47
+sdl_recipe="${sdl_options[*]} $(sha256sum "$resampler" | cut -c1-16)"
 sdl_prefix=$out/sdl2
-if [ ! -f "$sdl_prefix/lib/libSDL2.a" ] || [ "$(cat "$sdl_prefix/options" 2>/dev/null)" != "${sdl_options[*]}" ]; then
+if [ ! -f "$sdl_prefix/lib/libSDL2.a" ] || [ "$(cat "$sdl_prefix/options" 2>/dev/null)" != "$sdl_recipe" ]; then
   if ! apt-get source --print-uris libsdl2 >/dev/null 2>&1; then
     if [ "$(id -u)" -ne 0 ]; then
       echo "No deb-src entry for Debian's sources; as root, tools/web.sh adds one." >&2
@@ -47,11 +52,17 @@ EOF
   mkdir -p "$out/sdl2-source"
   (cd "$out/sdl2-source" && apt-get source --download-only libsdl2 >/dev/null 2>&1 &&
      dpkg-source -x --no-check ./libsdl2_*.dsc src >/dev/null)
+  stored=$out/sdl2-source/src/src/audio/SDL_audio_resampler_filter.h
+  if echo "$resampler_stored  $stored" | sha256sum --check --status; then
+    cp "$resampler" "$stored"
+  else
+    echo "tools/web.sh: this SDL's resampler filter is not the one $resampler makes; SDL keeps its own" >&2
+  fi
   emcmake cmake -S "$out/sdl2-source/src" -B "$out/sdl2-build" -DCMAKE_INSTALL_PREFIX="$sdl_prefix" \
     "${sdl_options[@]}" >/dev/null
   cmake --build "$out/sdl2-build" -j"$jobs" >/dev/null
   cmake --install "$out/sdl2-build" >/dev/null
-  echo "${sdl_options[*]}" >"$sdl_prefix/options"
+  echo "$sdl_recipe" >"$sdl_prefix/options"
 fi
 
 # The data folder (level text, and art baked by tools that run on this machine).
