@@ -86,6 +86,12 @@ int RunApp(const LaunchOptions& options, const std::string& startupScene) {
     if (!options.headless) AtlasPreloader::LoadNeeds(options.scene.value_or(startupScene));
 
     if (!options.headless) {
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+        // The game takes no typed text, so X's table of compose-key sequences, thousands of lines
+        // that SDL's start would have X read and parse, is of no use: an empty one is read
+        // instead. A table the player names stays.
+        SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             Log::Error(std::string("Cannot start SDL: ") + SDL_GetError());
             return 1;
