@@ -83,6 +83,8 @@ for file in "$first"/baked/*.png "$first"/baked/font*.ttf "$first"/baked/lang; d
 done
 # The level curve is the bot's plan of the levels; the game never reads it.
 rm "$first/LevelCurve.txt"
+# The pixels packed for the desktop's first frame: the browser decodes the PNG.
+rm -f "$first"/baked/*.lz4
 # The start-up picture is paid for on the first screen: 256 colours with light dithering (full
 # dithering leaves stray dots in the sun's glow, none leaves rings), then a lossless WebP of it,
 # which the page has the browser decode before the game starts. The PNG, packed tighter, stays

@@ -18,6 +18,7 @@
 #include "engine/core/Words.h"
 #include "engine/render/BrowserPictures.h"
 #include "engine/render/Halving.h"
+#include "engine/render/PackedPixels.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Sprite.h"
 
@@ -56,6 +57,13 @@ std::map<std::string, std::vector<std::string>, std::less<>> groups;  // by the 
 std::set<std::string, std::less<>> reportedMissing;
 // Never reused, so a texture made from a cleared atlas can never stand in for a new one.
 int nextTexture = 0;
+
+// An atlas's pixels: from its packed copy where it was baked with one (the first scene's, whose
+// decoding the first frame waits for), else from its PNG.
+std::optional<RgbaImage> DecodePicture(const std::string& png) {
+    if (auto packed = PackedPixels::ReadPicture(png.substr(0, png.size() - 4) + ".lz4")) return packed;
+    return PngFile::Decode(png);
+}
 
 // The atlases a group file names, one a line; nothing when the name is not a group's.
 std::optional<std::vector<std::string>> GroupMembers(const std::string& name) {
@@ -151,7 +159,7 @@ bool SpriteAtlas::LoadFrom(const std::string& directory, const std::string& atla
         struct Release {
             ~Release() { decoders.release(); }
         } release;
-        Decoding done{PngFile::Decode(png), std::nullopt};
+        Decoding done{DecodePicture(png), std::nullopt};
         if (DECODE_POLICY == std::launch::async && done.picture) done.half = Halving::Halve(*done.picture);
         return done;
     });
@@ -217,7 +225,7 @@ std::optional<RgbaImage> Decoded(int texture) {
         return picture;
     }
     auto path = paths.find(texture);
-    return path == paths.end() ? std::nullopt : PngFile::Decode(path->second);
+    return path == paths.end() ? std::nullopt : DecodePicture(path->second);
 }
 }
 
