@@ -6,9 +6,13 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #include <stb_image.h>
+// The browser build writes no pictures (it has no software renderer to take one with), so it
+// carries no PNG writer.
+#ifndef __EMSCRIPTEN__
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
+#endif
 
 #include "engine/core/Log.h"
 
@@ -37,7 +41,12 @@ bool PngFile::Write(const std::string& path, const RgbaImage& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
         return false;
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
+#ifdef __EMSCRIPTEN__
+    const bool written = false;
+#else
+    const bool written = stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4);
+#endif
+    if (!written) {
         Log::Error("Cannot write the picture " + path);
         return false;
     }
