@@ -44,19 +44,53 @@ constexpr std::launch DECODE_POLICY = std::launch::deferred;
 #else
 constexpr std::launch DECODE_POLICY = std::launch::async;
 #endif
-// A decoding thread halves the picture too while it has it, so the first frame drawn from the
-// halved copy need not wait for it; without threads the renderer halves it as it needs.
+// A decoding thread also halves the picture while it has it, and finds which sprites are opaque
+// or of one colour, so the first frame drawn from the atlas waits for neither; without threads
+// both are done as the atlas is taken.
+struct Kind {
+    bool opaque = false, uniform = false;
+};
+struct Area {
+    int x, y, width, height;
+};
 struct Decoding {
     std::optional<RgbaImage> picture, half;
+    std::vector<Kind> kinds;  // one a sprite, in manifest order
 };
 std::map<int, std::future<Decoding>> decoding;
 std::map<int, RgbaImage> decoded;  // done, not yet taken by a texture; empty when it failed
 std::map<int, RgbaImage> halves;   // made beside a decoding, not yet taken
+std::map<int, std::vector<Kind>> kindsFound;  // likewise
 std::map<int, std::string> paths;
 std::map<std::string, std::vector<std::string>, std::less<>> groups;  // by the group's name
 std::set<std::string, std::less<>> reportedMissing;
 // Never reused, so a texture made from a cleared atlas can never stand in for a new one.
 int nextTexture = 0;
+
+// Whether each area's pixels are all opaque, and whether they are all of one colour; most stop
+// within their first row.
+std::vector<Kind> KindsOf(const RgbaImage& picture, const std::vector<Area>& areas) {
+    std::vector<Kind> kinds;
+    for (const Area& a : areas) {
+        const std::uint8_t* first = &picture.pixels[(std::size_t(a.y) * std::size_t(picture.width) + std::size_t(a.x)) * 4];
+        bool opaque = true, uniform = true;
+        for (int y = a.y; (opaque || uniform) && y < a.y + a.height; ++y) {
+            const std::uint8_t* p = &picture.pixels[(std::size_t(y) * std::size_t(picture.width) + std::size_t(a.x)) * 4];
+            for (int x = 0; x < a.width && (opaque || uniform); ++x, p += 4) {
+                opaque = opaque && p[3] == 255;
+                uniform = uniform && std::memcmp(p, first, 4) == 0;
+            }
+        }
+        kinds.push_back({opaque, uniform});
+    }
+    return kinds;
+}
+
+std::vector<Area> AreasOf(const std::vector<const Sprite*>& list) {
+    std::vector<Area> areas;
+    for (const Sprite* s : list) areas.push_back({s->x, s->y, s->width, s->height});
+    return areas;
+}
 
 // An atlas's pixels: from its packed copy where it was baked with one (the first scene's, whose
 // decoding the first frame waits for), else from its PNG.
@@ -154,13 +188,16 @@ bool SpriteAtlas::LoadFrom(const std::string& directory, const std::string& atla
         sprites[key] = std::move(sprite);
     }
     paths[atlas.texture] = png;
-    decoding[atlas.texture] = std::async(DECODE_POLICY, [png] {
+    decoding[atlas.texture] = std::async(DECODE_POLICY, [png, areas = AreasOf(atlas.sprites)] {
         decoders.acquire();
         struct Release {
             ~Release() { decoders.release(); }
         } release;
-        Decoding done{DecodePicture(png), std::nullopt};
-        if (DECODE_POLICY == std::launch::async && done.picture) done.half = Halving::Halve(*done.picture);
+        Decoding done{DecodePicture(png), std::nullopt, {}};
+        if (DECODE_POLICY == std::launch::async && done.picture) {
+            done.half = Halving::Halve(*done.picture);
+            done.kinds = KindsOf(*done.picture, areas);
+        }
         return done;
     });
     atlases.push_back(std::move(atlas));
@@ -179,6 +216,7 @@ void SpriteAtlas::Clear() {
     decoding.clear();  // waits for each
     decoded.clear();
     halves.clear();
+    kindsFound.clear();
     paths.clear();
     groups.clear();
     sprites.clear();
@@ -206,6 +244,7 @@ std::vector<const Sprite*> SpriteAtlas::SpritesOf(std::string_view atlasName) {
 namespace {
 std::optional<RgbaImage> Finished(int texture, Decoding done) {
     if (done.half) halves[texture] = std::move(*done.half);
+    if (!done.kinds.empty()) kindsFound[texture] = std::move(done.kinds);
     return std::move(done.picture);
 }
 
@@ -230,21 +269,19 @@ std::optional<RgbaImage> Decoded(int texture) {
 }
 
 namespace {
-// Marks the sprites of an atlas whose every pixel is opaque, and those of one colour; most stop
-// within their first row.
+// Marks the sprites of an atlas whose every pixel is opaque, and those of one colour, with what
+// the decoding found where it looked.
 void FindOpaque(int texture, const RgbaImage& picture) {
-    for (const Sprite* s : SpriteAtlas::SpritesOn(texture)) {
-        const std::uint8_t* first = &picture.pixels[(std::size_t(s->y) * std::size_t(picture.width) + std::size_t(s->x)) * 4];
-        bool opaque = true, uniform = true;
-        for (int y = s->y; (opaque || uniform) && y < s->y + s->height; ++y) {
-            const std::uint8_t* p = &picture.pixels[(std::size_t(y) * std::size_t(picture.width) + std::size_t(s->x)) * 4];
-            for (int x = 0; x < s->width && (opaque || uniform); ++x, p += 4) {
-                opaque = opaque && p[3] == 255;
-                uniform = uniform && std::memcmp(p, first, 4) == 0;
-            }
-        }
-        const_cast<Sprite*>(s)->opaque = opaque;
-        const_cast<Sprite*>(s)->uniform = uniform;
+    const std::vector<const Sprite*> list = SpriteAtlas::SpritesOn(texture);
+    std::vector<Kind> kinds;
+    if (auto found = kindsFound.find(texture); found != kindsFound.end()) {
+        kinds = std::move(found->second);
+        kindsFound.erase(found);
+    }
+    if (kinds.size() != list.size()) kinds = KindsOf(picture, AreasOf(list));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const_cast<Sprite*>(list[i])->opaque = kinds[i].opaque;
+        const_cast<Sprite*>(list[i])->uniform = kinds[i].uniform;
     }
 }
 }
