@@ -19,7 +19,8 @@ session's input the game's console.
   tools/window_bench.sh [RUNS [--sessions N] [--session-minutes M]]   (starts Xvfb, builds, runs this)
   DISPLAY=:99 python3 bench/render_window.py BUILD_DIR [RUNS] [--sessions N] [--session-minutes M]
 
---sessions 0 leaves the session out; --sessions N --only-sessions measures just that row.
+--sessions 0 leaves the session out; --sessions N --only-sessions measures just that row;
+--only-first just the first-frame row (each program stopped once its first frame is out).
 """
 import argparse
 import json
@@ -37,6 +38,7 @@ ARGS.add_argument("runs", nargs="?", type=int, default=7)
 ARGS.add_argument("--sessions", type=int, default=1)
 ARGS.add_argument("--session-minutes", type=float, default=10)
 ARGS.add_argument("--only-sessions", action="store_true")
+ARGS.add_argument("--only-first", action="store_true")
 OPTIONS = ARGS.parse_known_args()[0]
 BUILD = OPTIONS.build
 RUNS = OPTIONS.runs
@@ -119,15 +121,21 @@ def presents():
         return []
 
 
-def first_frame_and_rss(command, log=False):
-    """ms from exec to the first presented frame, and the peak RSS 5 s after exec."""
+def first_frame_and_rss(command, log=False, wait=5.0):
+    """ms from exec to the first presented frame, and the peak RSS `wait` s after exec (or, with
+    wait 0, once the first frame is out)."""
     start = time.monotonic_ns()
     p = launch(command, log)
     try:
-        time.sleep(5.0)
+        time.sleep(wait)
+        end = time.monotonic() + 5.0
+        while True:
+            with open(ERRORS, "rb") as f:
+                m = PRESENTED.search(f.read())
+            if m or wait or time.monotonic() > end:
+                break
+            time.sleep(0.02)
         rss = peak_rss_mb(p.pid)
-        with open(ERRORS, "rb") as f:
-            m = PRESENTED.search(f.read())
         return ((int(m.group(1)) * 1000 - start) / 1e6 if m else float("nan")), rss
     finally:
         stop(p)
@@ -387,8 +395,25 @@ def row(name, bare, game, goal, unit="", ratio=True):
     print(f"{name:44} {b} {game:10.2f}{unit} {r}   {goal}")
 
 
+def only_first():
+    """The first-frame row alone, interleaved as in main."""
+    bare, game = [], []
+    for command in ([BARE, "6"], game_command([])):
+        first_frame_and_rss(command, wait=0)
+    for i in range(RUNS):
+        order = [(bare, [BARE, "6"]), (game, game_command([]))]
+        for into, command in (order if i % 2 == 0 else order[::-1]):
+            into.append(first_frame_and_rss(command, wait=0)[0])
+    row("exec -> first real frame, warm (ms)", median(bare), median(game), "<= 1.3x")
+    print(f"{'':44} (bare {' '.join(f'{v:.1f}' for v in bare)}; game {' '.join(f'{v:.1f}' for v in game)})")
+    print(f"({RUNS} runs each, medians)")
+
+
 def main():
     print(f"{'':44} {'bare SDL2':>10} {'Chainlings':>10} {'ratio':>10}   goal")
+    if OPTIONS.only_first:
+        only_first()
+        return
     bare_rss = []
     if not OPTIONS.only_sessions:
         # Warm the caches once for both, then interleave, swapping who goes first each round.

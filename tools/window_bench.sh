@@ -2,8 +2,9 @@
 # The game's window against a bare SDL2 program, interleaved on a virtual display: first real
 # frame, peak RSS (at 5 s and after a session of play), CPU and presents on the still screens, the
 # chain blast's frames. Release build (build-release/).
-# Usage: tools/window_bench.sh [RUNS [--sessions N] [--session-minutes M]]
-# (default 7 runs and one 10-minute session; --sessions 0 leaves the session out)
+# Usage: tools/window_bench.sh [RUNS [--sessions N] [--session-minutes M] [--only-first]]
+# (default 7 runs and one 10-minute session; --sessions 0 leaves the session out; --only-first
+# measures the first frame alone)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 CHAINLINGS_WITH_WINDOW_BENCH=1 tools/setup.sh
