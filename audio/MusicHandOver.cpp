@@ -2,6 +2,7 @@
 
 #include "audio/AudioHelper.h"
 #include "audio/AudioManager.h"
+#include "audio/SoundBank.h"
 #include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -39,6 +40,8 @@ void HandOver(Ref<GameObject>& leaving, Ref<GameObject>& coming, AudioClipRef Au
         Fade(coming, MusicHandOver::FADE_IN_SPEED, false);
         return;
     }
+    // A track still being made is finished first, so that it starts with the scene.
+    if (const AudioClipRef& clip = manager->*track) SoundBank::Need(*clip);
     // Both tracks carry this one name; nothing finds them by it.
     coming = AudioHelper::CreateGetFadeAudioObject(manager->*track, true, manager->fadeClip, "Audio-MenuMusic");
     // Silent from the start, as the ramp's first step will have it.

@@ -1,8 +1,6 @@
 #include "audio/MusicLoops.h"
 
-#include <variant>
-
-#include "audio/Synth.h"
+#include <utility>
 
 static_assert(44100 * 60 % MusicLoops::MENU_BPM == 0 && 44100 * 60 % MusicLoops::GAME_BPM == 0,
               "a beat must be a whole number of samples");
@@ -23,48 +21,15 @@ struct Chord {
 float Hz(float midi) { return Synth::MidiToHz(midi); }
 }
 
-struct MusicLoops::Maker::Sounds {
-    explicit Sounds(std::size_t frames) : synth(frames, true) {}
-    Synth synth;
-    std::vector<std::variant<Synth::Tone, Synth::Noise>> list;
-    std::size_t next = 0;
-    bool levelled = false;
-};
-
-MusicLoops::Maker::Maker(std::unique_ptr<Sounds> s) : sounds(std::move(s)) {}
-MusicLoops::Maker::Maker(Maker&&) noexcept = default;
-MusicLoops::Maker& MusicLoops::Maker::operator=(Maker&&) noexcept = default;
-MusicLoops::Maker::~Maker() = default;
-
-bool MusicLoops::Maker::done() const { return !sounds || sounds->levelled; }
-
-void MusicLoops::Maker::Step() {
-    if (done()) return;
-    if (sounds->next < sounds->list.size()) {
-        std::visit([this](const auto& sound) { sounds->synth.Add(sound); }, sounds->list[sounds->next++]);
-        return;
-    }
-    sounds->synth.Normalize(MUSIC_PEAK);
-    sounds->levelled = true;
-}
-
-std::vector<float> MusicLoops::Maker::Take() {
-    while (!done()) Step();
-    if (!sounds) return {};
-    std::vector<float> loop = sounds->synth.Take();
-    sounds.reset();
-    return loop;
-}
-
-std::vector<float> MusicLoops::Menu() { return MenuMaker().Take(); }
-std::vector<float> MusicLoops::Game() { return GameMaker().Take(); }
+std::vector<float> MusicLoops::Menu() { return MenuScore().Take(); }
+std::vector<float> MusicLoops::Game() { return GameScore().Take(); }
 
 namespace {
 
 // The composition: every sound of the loop, written down in order before any is made.
 class Score {
 public:
-    Score(int bpm, std::size_t frames) : sounds(std::make_unique<MusicLoops::Maker::Sounds>(frames)), beat(60.0f / float(bpm)) {}
+    Score(int bpm, std::size_t frames) : synth(frames, true), beat(60.0f / float(bpm)) {}
 
     float Time(int bar, float beatInBar) const { return (float(bar) * 4 + beatInBar) * beat; }
     float Beats(float n) const { return n * beat; }
@@ -181,15 +146,18 @@ public:
         for (const Note& n : notes) Lead(Time(bar, n.beat), n.midi + transpose, Beats(n.beats) * 0.95f, amp, hollow);
     }
 
-    MusicLoops::Maker Finish() { return MusicLoops::Maker(std::move(sounds)); }
+    Synth Finish() {
+        synth.Normalize(MUSIC_PEAK);
+        return std::move(synth);
+    }
 
 private:
     template <class S>
     void Add(const S& sound) {
-        sounds->list.emplace_back(sound);
+        synth.Add(sound);
     }
 
-    std::unique_ptr<MusicLoops::Maker::Sounds> sounds;
+    Synth synth;
     float beat;
 };
 
@@ -197,7 +165,7 @@ private:
 using Phrase = std::vector<std::vector<Note>>;
 }
 
-MusicLoops::Maker MusicLoops::MenuMaker() {
+Synth MusicLoops::MenuScore() {
     const Chord C{{60, 64, 67}}, Am{{57, 60, 64}}, F{{53, 57, 60}}, G{{55, 59, 62}}, Em{{52, 55, 59}};
     const Chord chords[MENU_BARS] = {C, Am, F, G, C, Em, F, G, Am, F, C, G};
     const Phrase melody = {
@@ -228,7 +196,7 @@ MusicLoops::Maker MusicLoops::MenuMaker() {
     return score.Finish();
 }
 
-MusicLoops::Maker MusicLoops::GameMaker() {
+Synth MusicLoops::GameScore() {
     const Chord Am{{57, 60, 64}}, F{{53, 57, 60}}, C{{60, 64, 67}}, G{{55, 59, 62}};
     const Chord chords[4] = {Am, F, C, G};
     const Phrase first = {

@@ -1,8 +1,11 @@
 #include "audio/SoundBank.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -24,53 +27,69 @@ constexpr bool HAS_THREADS = false;
 constexpr bool HAS_THREADS = true;
 #endif
 
-// Everything still to make, one small step at a time: each effect whole (a millisecond or less),
-// then each note of the menu loop, then each of the game loop.
+// A stretch short enough that a step never runs far past a frame's share.
+constexpr std::size_t SAMPLES_A_STEP = 1024;
+
+// One clip to make: its sounds are queued when its turn comes and made a stretch at a time.
+struct Job {
+    std::shared_ptr<AudioClip> clip;
+    std::function<Synth()> score;
+    std::optional<Synth> synth;
+
+    // False once the clip is made.
+    bool Step(std::size_t samples) {
+        if (!synth) synth.emplace(score());
+        if (!synth->Make(samples)) return true;
+        clip->Fill(synth->Take());
+        synth.reset();
+        return false;
+    }
+};
+
+// Everything still to make, in the order the scenes want it: the effects (the home menu's click
+// among them), then the menu loop, then the game loop.
 class Work {
 public:
-    using Effects = std::vector<std::pair<SoundEffects::Effect, std::shared_ptr<AudioClip>>>;
-    Work(Effects toMake, std::shared_ptr<AudioClip> menuLoop, std::shared_ptr<AudioClip> gameLoop)
-        : effects(std::move(toMake)), menuClip(std::move(menuLoop)), gameClip(std::move(gameLoop)) {}
-
-    // False once there is nothing left.
-    bool Step() {
-        if (nextEffect < effects.size()) {
-            auto& [effect, clip] = effects[nextEffect++];
-            clip->Fill(effect.Make());
-            return true;
-        }
-        return StepLoop(menu, menuClip, MusicLoops::MenuMaker) || StepLoop(game, gameClip, MusicLoops::GameMaker);
+    void Add(std::shared_ptr<AudioClip> clip, std::function<Synth()> score) {
+        jobs.push_back(Job{std::move(clip), std::move(score), std::nullopt});
     }
 
-private:
-    static bool StepLoop(std::optional<MusicLoops::Maker>& maker, std::shared_ptr<AudioClip>& clip, MusicLoops::Maker (*make)()) {
-        if (!clip) return false;
-        if (!maker) maker = make();
-        if (!maker->done()) {
-            maker->Step();
-            return true;
-        }
-        clip->Fill(maker->Take());
-        clip.reset();
-        maker.reset();
+    // False once there is nothing left.
+    bool Step(std::size_t samples) {
+        if (jobs.empty()) return false;
+        if (!jobs.front().Step(samples)) jobs.erase(jobs.begin());
         return true;
     }
 
-    // Copies of the effects, not pointers into their table: at exit the worker may outlive it.
-    Effects effects;
-    std::size_t nextEffect = 0;
-    std::shared_ptr<AudioClip> menuClip, gameClip;
-    std::optional<MusicLoops::Maker> menu, game;
+    // What is left of the clip is made before anything else.
+    void First(const AudioClip& clip) {
+        auto it = std::find_if(jobs.begin(), jobs.end(), [&](const Job& job) { return job.clip.get() == &clip; });
+        if (it != jobs.end()) std::rotate(jobs.begin(), it, it + 1);
+    }
+
+    // Makes what is left of the clip now.
+    void Now(const AudioClip& clip) {
+        First(clip);
+        if (jobs.empty() || jobs.front().clip.get() != &clip) return;
+        while (jobs.front().Step(std::numeric_limits<std::size_t>::max())) {
+        }
+        jobs.erase(jobs.begin());
+    }
+
+private:
+    std::vector<Job> jobs;
 };
 
 struct Bank {
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
-    std::shared_ptr<AudioClip> game;
-    // The work is shared by whoever steps it: the worker, or the frames, or a wait.
+    std::vector<std::shared_ptr<AudioClip>> all;
+    // The work is shared by whoever steps it: the worker, or the frames, or a scene that needs a clip.
     std::mutex working;
-    std::optional<Work> work;
+    Work work;
     std::thread worker;
     bool started = false;
+    // What a scene waits for (Have), until it is made.
+    std::vector<std::shared_ptr<AudioClip>> waitedFor;
     std::atomic<bool> stopping{false};
 
     // A run that ends while the music is being made waits only for the step in hand.
@@ -79,13 +98,16 @@ struct Bank {
         if (worker.joinable()) worker.join();
     }
 
-    bool StepOnce() {
+    bool StepOnce(std::size_t samples) {
         std::lock_guard lock(working);
-        if (!work || !work->Step()) {
-            work.reset();
-            return false;
-        }
-        return true;
+        return work.Step(samples);
+    }
+
+    void Add(const std::string& name, std::size_t frames, std::function<Synth()> score) {
+        auto clip = std::make_shared<AudioClip>(name, frames);
+        clips[name] = clip;
+        all.push_back(clip);
+        work.Add(clip, std::move(score));
     }
 };
 
@@ -95,7 +117,7 @@ Bank& TheBank() {
 }
 
 void MakeAll(Bank& bank) {
-    while (!bank.stopping && bank.StepOnce()) {
+    while (!bank.stopping && bank.StepOnce(std::size_t(1) << 16)) {
     }
 }
 }
@@ -103,17 +125,10 @@ void MakeAll(Bank& bank) {
 void SoundBank::Load() {
     Bank& bank = TheBank();
     if (!bank.clips.empty()) return;
-    Work::Effects effects;
-    for (const auto& effect : SoundEffects::All()) {
-        auto clip = std::make_shared<AudioClip>(effect.name, effect.frames());
-        bank.clips[effect.name] = clip;
-        effects.emplace_back(effect, clip);
-    }
-    auto menu = std::make_shared<AudioClip>("menuMusic", MusicLoops::MENU_FRAMES);
-    bank.game = std::make_shared<AudioClip>("gameMusic", MusicLoops::GAME_FRAMES);
-    bank.clips["menuMusic"] = menu;
-    bank.clips["gameMusic"] = bank.game;
-    bank.work.emplace(std::move(effects), menu, bank.game);
+    // Copies of the effects, not pointers into their table: at exit the worker may outlive it.
+    for (const auto& effect : SoundEffects::All()) bank.Add(effect.name, effect.frames(), [effect] { return effect.Score(); });
+    bank.Add("menuMusic", MusicLoops::MENU_FRAMES, MusicLoops::MenuScore);
+    bank.Add("gameMusic", MusicLoops::GAME_FRAMES, MusicLoops::GameScore);
 }
 
 bool SoundBank::StartMaking() {
@@ -134,8 +149,38 @@ void SoundBank::MakeFor(double seconds) {
     Bank& bank = TheBank();
     if (bank.worker.joinable()) return;
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (bank.StepOnce() && std::chrono::steady_clock::now() < end) {
+    while (bank.StepOnce(SAMPLES_A_STEP) && std::chrono::steady_clock::now() < end) {
     }
+}
+
+bool SoundBank::Have(std::initializer_list<std::string_view> names) {
+    Bank& bank = TheBank();
+    std::lock_guard lock(bank.working);
+    bool made = true;
+    // Backwards, so that the first named is made first.
+    for (auto at = std::rbegin(names); at != std::rend(names); ++at) {
+        auto it = bank.clips.find(*at);
+        if (it == bank.clips.end() || it->second->isReady()) continue;
+        bank.work.First(*it->second);
+        if (std::find(bank.waitedFor.begin(), bank.waitedFor.end(), it->second) == bank.waitedFor.end())
+            bank.waitedFor.push_back(it->second);
+        made = false;
+    }
+    return made || bank.worker.joinable();
+}
+
+bool SoundBank::waited() {
+    Bank& bank = TheBank();
+    std::erase_if(bank.waitedFor, [](const auto& clip) { return clip->isReady(); });
+    return !bank.waitedFor.empty();
+}
+
+void SoundBank::Need(const AudioClip& clip) {
+    if (clip.isReady()) return;
+    Bank& bank = TheBank();
+    std::lock_guard lock(bank.working);
+    if (bank.worker.joinable()) bank.work.First(clip);
+    else bank.work.Now(clip);
 }
 
 std::shared_ptr<const AudioClip> SoundBank::Get(std::string_view name) {
@@ -146,7 +191,7 @@ std::shared_ptr<const AudioClip> SoundBank::Get(std::string_view name) {
 
 bool SoundBank::isReady() {
     Bank& bank = TheBank();
-    return bank.game && bank.game->isReady();
+    return !bank.all.empty() && std::all_of(bank.all.begin(), bank.all.end(), [](const auto& clip) { return clip->isReady(); });
 }
 
 void SoundBank::WaitUntilReady() {

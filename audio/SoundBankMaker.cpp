@@ -1,6 +1,9 @@
 #include "audio/SoundBankMaker.h"
 
+#include <algorithm>
+
 #include "audio/SoundBank.h"
+#include "engine/app/Engine.h"
 #include "engine/render/Renderer.h"
 
 void SoundBankMaker::Update() {
@@ -9,5 +12,12 @@ void SoundBankMaker::Update() {
         started = true;
         worker = SoundBank::StartMaking();
     }
-    if (!worker && !SoundBank::isReady()) SoundBank::MakeFor(SECONDS_A_FRAME);
+    if (worker || SoundBank::isReady()) return;
+    // Once a frame, in its last step: a slow frame runs several steps to catch up (drawing held
+    // in all but the last), and a share in each would make it slower still.
+    if (Renderer::isDrawingHeld()) return;
+    const auto now = std::chrono::steady_clock::now();
+    const double since = lastMade ? std::chrono::duration<double>(now - *lastMade).count() : double(Engine::STEP_SECONDS);
+    lastMade = now;
+    SoundBank::MakeFor(SoundBank::waited() ? SECONDS_A_FRAME_WAITED : std::min(SECONDS_A_FRAME, SHARE_OF_A_FRAME * since));
 }

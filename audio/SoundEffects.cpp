@@ -1,6 +1,5 @@
 #include "audio/SoundEffects.h"
 
-#include "audio/Synth.h"
 #include "engine/audio/AudioClip.h"
 
 namespace {
@@ -41,12 +40,14 @@ Synth::Tone Brass(float start, float midi, float length, float amp) {
 
 std::size_t SoundEffects::Effect::frames() const { return std::size_t(seconds * AudioClip::SAMPLE_RATE); }
 
-std::vector<float> SoundEffects::Effect::Make() const {
+Synth SoundEffects::Effect::Score() const {
     Synth s(frames(), false);
     draw(s);
     s.Normalize(EFFECT_PEAK);
-    return s.Take();
+    return s;
 }
+
+std::vector<float> SoundEffects::Effect::Make() const { return Score().Take(); }
 
 const std::vector<SoundEffects::Effect>& SoundEffects::All() {
     static const std::vector<Effect> effects = {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-class Synth;
+#include "audio/Synth.h"
 
 // The game's short effects, each made from scratch by the synthesiser. An effect's length is fixed
 // before it is made, so its clip can exist (and be timed) while a worker makes it.
@@ -15,6 +15,8 @@ public:
         void (*draw)(Synth&);
 
         std::size_t frames() const;
+        // Its sounds queued, to be made a piece at a time (Synth::Make).
+        Synth Score() const;
         std::vector<float> Make() const;
     };
     static const std::vector<Effect>& All();

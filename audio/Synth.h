@@ -2,11 +2,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <variant>
 #include <vector>
 
 // A small additive synthesiser writing into one mono buffer at 44.1 kHz. In a looping buffer a
 // note that runs past the end goes on at the start, so the loop point sounds like any other moment
 // of the performance: no click, no cut tail.
+//
+// Sounds are queued and written in the order they were added, as many samples a call as asked for:
+// a buffer made in small pieces between frames holds the very samples of one made at once.
 class Synth {
 public:
     struct Tone {
@@ -37,33 +42,40 @@ public:
         float highCutEnd = 0;   // Hz; a sweep of the low-pass, 0 keeps it
     };
 
+    // A buffer of `frames` samples, made silent by the first calls to Make.
     Synth(std::size_t frames, bool looping);
+    Synth(Synth&&) noexcept;
+    Synth& operator=(Synth&&) noexcept;
+    ~Synth();
 
     void Add(const Tone& tone);
     void Add(const Noise& noise);
-    // Scales the buffer so that its loudest sample is `peak`.
+    // Once what was added before is written, scales the buffer so that its loudest sample is `peak`.
     void Normalize(float peak);
-    std::vector<float> Take() { return std::move(buffer); }
+
+    // Does about `samples` samples' worth of what is queued; true once nothing is left.
+    bool Make(std::size_t samples);
+    bool done() const;
+    // The buffer, with everything queued done first.
+    std::vector<float> Take();
 
     static float MidiToHz(float note);
     // Fixed white noise in [-1, 1]: the same sample for the same index in every run.
     static float NoiseAt(std::uint32_t index);
     static float Sine(double phase);  // phase in turns
 
+    // The piece of work under way, which keeps its place between calls.
+    class Part;
+
 private:
-    // Walks the buffer from a frame on, wrapping in a loop and dropping what falls outside otherwise.
-    class Cursor {
-    public:
-        Cursor(Synth& s, std::int64_t first);
-        void Add(float value);
-
-    private:
-        Synth& synth;
-        std::int64_t frame;
-        std::int64_t index;
+    struct Level {
+        float peak;
     };
-    static float Envelope(float t, float length, float attack, float fall, float sustain, float release);
 
-    std::vector<float> buffer;
+    std::size_t frames;
     bool wraps;
+    std::vector<float> buffer;
+    std::vector<std::variant<Tone, Noise, Level>> queue;
+    std::size_t next = 0;
+    std::unique_ptr<Part> part;
 };

@@ -43,17 +43,20 @@ void BM_GameMusic(benchmark::State& state) {
 BENCHMARK(BM_GameMusic)->Unit(benchmark::kMillisecond);
 
 // Made a slice a frame (no threads): how many frames of SoundBankMaker::SECONDS_A_FRAME until
-// every clip is made, and the longest single step (what a frame pays at worst).
+// every clip is made, and the longest stretch of 1024 samples (what a frame pays past its share).
 void BM_MadeBetweenFrames(benchmark::State& state) {
     for (auto _ : state) {
         double longest = 0;
         int frames = 0;
-        for (auto make : {MusicLoops::MenuMaker, MusicLoops::GameMaker}) {
-            MusicLoops::Maker maker = make();
-            double inSlice = 0;
-            while (!maker.done()) {
+        std::vector<Synth> scores;
+        for (const auto& effect : SoundEffects::All()) scores.push_back(effect.Score());
+        scores.push_back(MusicLoops::MenuScore());
+        scores.push_back(MusicLoops::GameScore());
+        double inSlice = 0;
+        for (Synth& score : scores) {
+            for (bool done = false; !done;) {
                 auto start = std::chrono::steady_clock::now();
-                maker.Step();
+                done = score.Make(1024);
                 double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
                 longest = std::max(longest, ms);
                 inSlice += ms;
@@ -62,9 +65,8 @@ void BM_MadeBetweenFrames(benchmark::State& state) {
                     inSlice = 0;
                 }
             }
-            ++frames;
         }
-        state.counters["frames"] = frames;
+        state.counters["frames"] = frames + 1;
         state.counters["longest_step_ms"] = longest;
     }
 }

@@ -1,5 +1,6 @@
 #include "menus/LoadingSceneController.h"
 
+#include "audio/SoundBank.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/render/AtlasPreloader.h"
@@ -11,10 +12,13 @@ void LoadingSceneController::Start() { StartCoroutine(LoadHome()); }
 Routine LoadingSceneController::LoadHome() {
     co_await WaitForSeconds(WAIT_SECONDS);
     // In a page the later art may still be on its way, however slowly: the home menu waits for its
-    // own, and for what has come to be decoded.
+    // own, for what has come to be decoded, and for its music and click.
     AtlasPreloader* preloader = GetComponent<AtlasPreloader>();
-    if (!AtlasPreloader::Arrived(NEXT_SCENE) || (preloader && !preloader->settled())) {
-        WaitUntil arrived([preloader] { return AtlasPreloader::Arrived(NEXT_SCENE) && (!preloader || preloader->settled()); });
+    auto ready = [preloader] {
+        return AtlasPreloader::Arrived(NEXT_SCENE) && (!preloader || preloader->settled()) && SoundBank::Have({"sfxButton", "menuMusic"});
+    };
+    if (!ready()) {
+        WaitUntil arrived(ready);
         co_await arrived;
     }
     LanguageSetting::LoadArrived();

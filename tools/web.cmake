@@ -29,7 +29,7 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 
 # Link-time optimisation: the module is most of the first screen's download, and what the linker
 # sees whole it trims and inlines further.
-set(web_compile -fwasm-exceptions -mtail-call "$<$<CONFIG:Release>:-flto>")
+set(web_compile -fwasm-exceptions -mtail-call -mbulk-memory "$<$<CONFIG:Release>:-flto>")
 # Its libc++ has coroutines only in <experimental/coroutine>, which its clang calls deprecated.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_compile_options(${web_compile} "$<$<CONFIG:Release>:-Oz>")

@@ -3,6 +3,8 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <memory>
+
 namespace {
 // The page's pictures by path as the page names them, with single slashes.
 std::string Key(const std::string& path) {
@@ -43,8 +45,12 @@ std::optional<RgbaImage> BrowserPictures::Take(const std::string& file) {
     if (!size) return std::nullopt;
     const std::string path = Key(file);
     RgbaImage image{size->first, size->second, {}};
-    image.pixels.resize(std::size_t(image.width) * std::size_t(image.height) * 4);
-    browser_picture_take(path.c_str(), image.pixels.data());
+    // Not resize(): at -Oz it zeroes the pixels a call a byte first, which cost more than the
+    // rest of the start-up's art together. Copied from a bare buffer it is one block copy.
+    const std::size_t bytes = std::size_t(image.width) * std::size_t(image.height) * 4;
+    std::unique_ptr<unsigned char[]> pixels(new unsigned char[bytes]);
+    browser_picture_take(path.c_str(), pixels.get());
+    image.pixels.assign(pixels.get(), pixels.get() + bytes);
     return image;
 }
 #else

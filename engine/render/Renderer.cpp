@@ -244,6 +244,8 @@ long Renderer::framesPresented() { return presents; }
 
 void Renderer::HoldDrawing(bool held) { drawingHeld = held; }
 
+bool Renderer::isDrawingHeld() { return drawingHeld; }
+
 void Renderer::InstallDrawPhase() {
     if (installed) return;
     installed = true;

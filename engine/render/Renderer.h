@@ -39,6 +39,7 @@ public:
     // page shows its canvas only between tasks, so frames that a console command runs at once
     // would be drawn unseen.
     static void HoldDrawing(bool held);
+    static bool isDrawingHeld();
     // Frames drawn for the window so far; a headless run counts the frames it would have drawn.
     static long framesPresented();
     // Frees the off-screen surface (shutdown).

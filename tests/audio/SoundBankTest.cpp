@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "audio/AudioManager.h"
@@ -103,13 +104,50 @@ TEST_F(SoundBankTest, MakingTheSoundsAgainGivesTheSameSamples) {
     EXPECT_EQ(MusicLoops::Menu(), SoundBank::Get("menuMusic")->samples());
 }
 
-// Without threads the loops are made a few milliseconds a frame: one sound a step, and the
-// same loop in the end.
-TEST_F(SoundBankTest, ALoopMadeOneSoundAtATimeIsTheSameLoopInHundredsOfSmallSteps) {
-    MusicLoops::Maker maker = MusicLoops::GameMaker();
-    int steps = 0;
-    for (; !maker.done(); ++steps) maker.Step();
-    EXPECT_GT(steps, 500);
-    EXPECT_EQ(maker.Take(), SoundBank::Get("gameMusic")->samples());
+// Without threads the clips are made a stretch of samples a frame: every sound of the bank, made
+// in stretches that end anywhere (inside a note, across the phasors' renormalising, inside the
+// levelling), holds the very samples of the same sound made at once.
+TEST(SoundBankPieces, EverySoundMadeInSmallStretchesIsTheSoundMadeAtOnce) {
+    std::vector<std::pair<std::string, std::function<Synth()>>> scores = {{"menuMusic", MusicLoops::MenuScore},
+                                                                           {"gameMusic", MusicLoops::GameScore}};
+    for (const auto& effect : SoundEffects::All()) scores.emplace_back(effect.name, [&effect] { return effect.Score(); });
+    for (const auto& [name, score] : scores) {
+        SCOPED_TRACE(name);
+        const std::vector<float> atOnce = score().Take();
+        const std::size_t stretches[] = {1, 4095, 65537};
+        for (std::size_t samples : stretches) {
+            // A sample at a time only for the short effects: the loops are 1.4 million samples each.
+            if (samples == 1 && atOnce.size() > 100000) continue;
+            SCOPED_TRACE(samples);
+            Synth pieces = score();
+            std::size_t calls = 1;
+            for (; !pieces.Make(samples); ++calls) ASSERT_FALSE(pieces.done());
+            EXPECT_TRUE(pieces.done());
+            EXPECT_GE(calls, 2 * atOnce.size() / samples);
+            EXPECT_EQ(pieces.Take(), atOnce);
+        }
+    }
+}
+
+// Without a worker the clips come a stretch a frame in the order the scenes want them: what a
+// scene asks for goes first, and a clip a scene needs at once is made at once.
+TEST(SoundBankOrder, WhatTheScenesAskForIsMadeFirst) {
+    SoundBank::Load();
+    EXPECT_FALSE(SoundBank::Have({"sfxButton", "menuMusic"}));
+    while (!SoundBank::Get("menuMusic")->isReady()) SoundBank::MakeFor(0);
+    EXPECT_TRUE(SoundBank::Get("sfxButton")->isReady());
+    EXPECT_FALSE(SoundBank::Get("sfxBomb")->isReady());
+    EXPECT_TRUE(SoundBank::Have({"sfxButton", "menuMusic"}));
+
+    SoundBank::Need(*SoundBank::Get("gameMusic"));
+    EXPECT_TRUE(SoundBank::Get("gameMusic")->isReady());
+    EXPECT_FALSE(SoundBank::Get("sfxBomb")->isReady());
+    EXPECT_FALSE(SoundBank::isReady());
+
+    SoundBank::WaitUntilReady();
+    EXPECT_TRUE(SoundBank::isReady());
+    EXPECT_EQ(SoundBank::Get("menuMusic")->samples(), MusicLoops::Menu());
+    EXPECT_EQ(SoundBank::Get("gameMusic")->samples(), MusicLoops::Game());
+    EXPECT_EQ(SoundBank::Get("sfxBomb")->samples(), SoundEffects::All()[1].Make());
 }
 }
