@@ -8,7 +8,9 @@
 // and the main thread's share of a core on a still map. Last, the rows of the web goals in one
 // table.
 //   node tests/web/bench.js [RUNS [sizes|frames|startup|cpu]]     (tools/web.sh first; default: 7 runs, all)
-// CHAINLINGS_SITE names another site folder (an older build, to compare).
+// CHAINLINGS_SITE names another site folder (an older build, to compare); CHAINLINGS_SITE_BEFORE
+// names one whose first frames are measured beside this one's, run for run, so that both see the
+// same load on the machine.
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
@@ -158,6 +160,8 @@ const figures = (xs) => `median ${median(xs).toFixed(0)} ms [${xs.map((x) => x.t
   // Served compressed (the .br copies) and raw, as a simple host does; the bare SDL2 page by the same server.
   const sites = { compressed: await w.serve({ extra: { '/bare.html': BARE } }), raw: await w.serve({ extra: { '/bare.html': BARE }, encodings: [] }) };
   const bareSites = wanted('frames') ? { compressed: await w.serve({ site: BARE_SDL2 }), raw: await w.serve({ site: BARE_SDL2, encodings: [] }) } : {};
+  const BEFORE = process.env.CHAINLINGS_SITE_BEFORE;
+  const beforeSites = BEFORE && wanted('frames') ? { compressed: await w.serve({ site: BEFORE }), raw: await w.serve({ site: BEFORE, encodings: [] }) } : null;
   const site = sites.compressed;
   const browser = await w.launch();
   const goals = [];
@@ -168,11 +172,14 @@ const figures = (xs) => `median ${median(xs).toFixed(0)} ms [${xs.map((x) => x.t
     const game = [];
     const bare = [];
     const webgl = [];
+    const before = [];
     for (let i = 0; i < RUNS; ++i) {
       bare.push(await firstFrame(browser, bareSites[served].url, throttle));
+      if (beforeSites) before.push(await firstFrame(browser, beforeSites[served].url, throttle));
       game.push(await firstFrame(browser, sites[served].url, throttle));
       webgl.push(await firstFrame(browser, sites[served].url + 'bare.html', throttle));
     }
+    if (beforeSites) console.log(`navigation to first frame, ${label}, served ${served}: ${BEFORE} ${figures(before)}`);
     const ratio = median(game) / median(bare);
     console.log(`navigation to first frame, ${label}, served ${served}: game ${figures(game)}, bare SDL2 page ${figures(bare)}, ` +
                 `${ratio.toFixed(2)}x; bare WebGL page ${figures(webgl)}`);
@@ -209,5 +216,5 @@ const figures = (xs) => `median ${median(xs).toFixed(0)} ms [${xs.map((x) => x.t
     for (const row of goals) console.log(`| ${row.join(' | ')} |`);
   }
   await browser.close();
-  for (const s of [...Object.values(sites), ...Object.values(bareSites)]) await s.close();
+  for (const s of [...Object.values(sites), ...Object.values(bareSites), ...Object.values(beforeSites || {})]) await s.close();
 })();
