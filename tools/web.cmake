@@ -59,6 +59,10 @@ function(chainlings_web_site target)
     -sEXPORTED_FUNCTIONS=_main,_engine_console,_engine_back_key,_engine_audio_gesture
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl-js-functions.json"
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,stringToUTF8,lengthBytesUTF8
+    # Beside the module as linked (.wasm.orig), one that notes which functions run: tools/web.sh
+    # runs it through a start-up and splits the module in two by what ran (tools/web_split.js).
+    -sSPLIT_MODULE=1
+    -Wno-experimental
     -lidbfs.js
     "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js"
     # SDL_GetBasePath() is "/" in the browser: the game looks for its data in /data. This package

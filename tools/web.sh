@@ -14,7 +14,8 @@ export NODE_PATH=/usr/share/nodejs
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 jobs=${CHAINLINGS_JOBS:-$(nproc)}
 
-CHAINLINGS_WITH_WEB=1 tools/setup.sh
+# Chromium and playwright-core (tests/web) too: the build runs the game once to split its module.
+CHAINLINGS_WITH_WEB=1 CHAINLINGS_WITH_WEB_TESTS=1 tools/setup.sh
 . tools/lock_wait.sh
 
 # SDL2 from Debian's own source package, built for the browser; again whenever these options change.
@@ -107,12 +108,29 @@ emcmake cmake -S . -B "$out/wasm" -DCMAKE_BUILD_TYPE=Release -DCHAINLINGS_TESTS=
 rm -f "$out/wasm/site/chainlings.js"
 cmake --build "$out/wasm" -j"$jobs" --target chainlings
 
+# The fonts, the catalogues and the home menu's art first (a language's own font and catalogue
+# before the art the home menu waits for, so they are there for its first text), then the map's,
+# then the game scene's; the rest after.
+fonts=$(cd "$later" && ls font-*.ttf 2>/dev/null || true)
+later_order=(font.ttf $fonts lang common.png menus.png game.png map.png board.png fx.png)
+
+# The module in two: what a start-up runs into the home menu stays on the first screen, the rest
+# comes after the first frame. What runs is seen in a site made with the instrumented module.
+profiled=$out/profile-site
+rm -rf "$profiled" "$out/split"
+mkdir -p "$profiled"
+cp "$out/wasm/site/chainlings."{wasm,data,js} "$startup."{webp,png} web/index.html web/page.css "$profiled"
+node tools/web_site.js --no-copies "$profiled" "$later" "${later_order[@]}" >/dev/null
+with_folder_lock tests/web npm ci --prefix tests/web --no-audit --no-fund --loglevel=error >/dev/null
+node tools/web_split.js "$profiled" "$out/wasm/site/chainlings.wasm.orig" "$out/split"
+
 # The site: the game, the page around it, its manifest and icons, the later art, and the service
 # worker that keeps this build's files for playing offline; each with a Brotli and a gzip copy.
 site=$out/site
 rm -rf "$site"
 mkdir -p "$site"
-cp "$out/wasm/site/chainlings."{wasm,data} "$startup."{webp,png} web/index.html web/page.css web/manifest.webmanifest "$site"
+cp "$out/split/chainlings."{wasm,deferred.wasm} "$out/wasm/site/chainlings.data" "$startup."{webp,png} web/index.html \
+  web/page.css web/manifest.webmanifest "$site"
 # Emscripten's own pass only strips the script's spaces; terser (npm, tools/minify) also shortens
 # its local names and folds its code. Properties keep their names: the page reads them.
 with_folder_lock tools/minify npm ci --prefix tools/minify --no-audit --no-fund --loglevel=error >/dev/null
@@ -135,11 +153,7 @@ PY
 rsvg-convert -w 512 -h 512 -o "$site/icon-maskable-512.png" "$out/icon-maskable.svg"
 # Phone pictures for the install dialog.
 cp web/screenshots/*.jpg "$site/"
-# The fonts, the catalogues and the home menu's art first (a language's own font and catalogue
-# before the art the home menu waits for, so they are there for its first text), then the map's,
-# then the game scene's; the rest after.
-fonts=$(cd "$later" && ls font-*.ttf 2>/dev/null || true)
-build_id=$(node tools/web_site.js "$site" "$later" font.ttf $fonts lang common.png menus.png game.png map.png board.png fx.png)
+build_id=$(node tools/web_site.js "$site" "$later" "${later_order[@]}")
 echo "web build $build_id in $site"
 
 # One folder for portals that take an archive: the files as they stand (a portal's server sends

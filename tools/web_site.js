@@ -1,10 +1,11 @@
 // Finishes the web site that tools/web.sh has put together in SITE:
-//   node tools/web_site.js SITE LATER_DIR ORDER...
+//   node tools/web_site.js [--no-copies] SITE LATER_DIR ORDER...
 // The later art (the files of LATER_DIR) goes into SITE/art in pieces of at most 512 KiB, in the
 // order the scenes need it: each ORDER is a file name of LATER_DIR, and the files not named come
 // last. The page (page.js) and the service worker (sw.js) get the build's name, the files of the
 // first screen, the later art and the SHA-256 of every file filled in. Last, every file gets a
-// Brotli (.br) and a gzip (.gz) copy beside it for servers that send them as they stand.
+// Brotli (.br) and a gzip (.gz) copy beside it for servers that send them as they stand
+// (--no-copies: not for a site that only a build step opens).
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
@@ -13,7 +14,11 @@ const zlib = require('node:zlib');
 
 const PIECE = 512 * 1024;
 const FIRST_SCREEN = ['chainlings.js', 'chainlings.wasm', 'chainlings.data', 'startup.webp'];
-const [site, laterDir, ...order] = process.argv.slice(2);
+// The part of the game's code that comes after the first frame (tools/web_split.js).
+const DEFERRED = 'chainlings.deferred.wasm';
+const args = process.argv.slice(2);
+const copies = args[0] !== '--no-copies';
+const [site, laterDir, ...order] = copies ? args : args.slice(1);
 
 const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
 
@@ -53,8 +58,10 @@ const template = (name) => fs.readFileSync(path.join(__dirname, '../web', name),
 const build = sha256(Buffer.concat([...files.map((f) => fs.readFileSync(path.join(site, f))),
                                     Buffer.from(template('page.js') + template('sw.js'))])).slice(0, 16);
 const firstSizes = Object.fromEntries(FIRST_SCREEN.map((f) => [f, fs.statSync(path.join(site, f)).size]));
+const deferred = fs.existsSync(path.join(site, DEFERRED)) ? [DEFERRED, fs.statSync(path.join(site, DEFERRED)).size] : null;
 fs.writeFileSync(path.join(site, 'page.js'), template('page.js')
-  .replace('@BUILD@', build).replace('@FIRST@', JSON.stringify(firstSizes)).replace('@LATER@', JSON.stringify(later)));
+  .replace('@BUILD@', build).replace('@FIRST@', JSON.stringify(firstSizes)).replace('@LATER@', JSON.stringify(later))
+  .replace('@DEFERRED@', JSON.stringify(deferred)));
 files.push('page.js');
 
 // The install dialog's pictures are not needed to play offline, nor the start-up picture's PNG,
@@ -63,7 +70,7 @@ const hashes = files.filter((f) => !f.startsWith('screenshot-') && f !== 'startu
 fs.writeFileSync(path.join(site, 'sw.js'), template('sw.js').replace('@BUILD@', build).replace('@FILES@', JSON.stringify(hashes)));
 files.push('sw.js');
 
-for (const file of files) {
+for (const file of copies ? files : []) {
   const bytes = fs.readFileSync(path.join(site, file));
   fs.writeFileSync(path.join(site, file + '.br'), zlib.brotliCompressSync(bytes, {
     params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length } }));

@@ -5,11 +5,13 @@
   'use strict';
   // tools/web.sh fills these in: the build's name; the files of the first screen with their sizes;
   // the later art in the order the scenes need it, each as [its path in the game's files, its
-  // size, the files it is served in].
+  // size, the files it is served in]; the part of the game's code the start-up scene does not
+  // run, as [its file, its size] (null in a build that keeps all its code in one module).
   var BUILD = '@BUILD@';
   window.chainlingsBuild = BUILD;
   var FIRST = @FIRST@;
   var LATER = @LATER@;
+  var DEFERRED = @DEFERRED@;
 
   var loading = document.getElementById('loading');
   var loaded = document.getElementById('loaded');
@@ -61,6 +63,7 @@
   var got = 0;
   Object.keys(FIRST).forEach(function (name) { total += FIRST[name]; });
   LATER.forEach(function (file) { total += file[1]; });
+  if (DEFERRED) total += DEFERRED[1];
   function progress(bytes) {
     got += bytes;
     loaded.style.width = Math.min(100, 100 * got / total) + '%';
@@ -227,8 +230,51 @@
     window.Module.FS_createDataFile(path.slice(0, slash), path.slice(slash + 1), bytes, true, true, true);
   }
 
-  // The later art, in order, two files at a time, each written into the game's files when it is
-  // whole: a scene waits only for its own.
+  // The rest of the game's code comes first after the first frame and compiles as soon as it is
+  // in; the start-up scene waits for it before it leaves (Module.codeArrived). A call into it
+  // before then (the glue's placeholders call Module.loadSplitModule) takes it at once: the bytes
+  // if they are in, else a synchronous request. Slower, never wrong.
+  var code = { bytes: null, compiled: null, instance: null };
+  var codeDone;
+  var codeLoaded = new Promise(function (resolve) { codeDone = resolve; });
+  function bytesNow(url) {
+    var request = new XMLHttpRequest();
+    request.open('GET', url, false);
+    // A synchronous request cannot ask for an ArrayBuffer: each byte comes as one character.
+    request.overrideMimeType('text/plain; charset=x-user-defined');
+    request.send();
+    if (request.status !== 200) throw new Error(url + ': ' + request.status);
+    var text = request.responseText;
+    var bytes = new Uint8Array(text.length);
+    for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 0xff;
+    return bytes;
+  }
+  function instantiateCode() {
+    if (code.instance) return;
+    if (!code.compiled) {
+      console.info('The game needs code that is still on its way; it takes it at once.');
+      code.compiled = new WebAssembly.Module(code.bytes || bytesNow(DEFERRED[0]));
+    }
+    code.instance = new WebAssembly.Instance(code.compiled, { primary: window.Module.asm });
+    codeDone();
+  }
+  function fetchCode() {
+    if (!DEFERRED) {
+      codeDone();
+      return Promise.resolve();
+    }
+    return fetchWith(DEFERRED[0], bytesOf).then(function (bytes) {
+      if (code.instance) return;
+      code.bytes = new Uint8Array(bytes);
+      return WebAssembly.compile(bytes).then(function (compiled) {
+        code.compiled = code.compiled || compiled;
+        instantiateCode();
+      });
+    });
+  }
+
+  // The later art, in order, two files at a time (the code first in one of the two lanes), each
+  // written into the game's files when it is whole: a scene waits only for its own.
   var laterDone;
   var laterLoaded = new Promise(function (resolve) { laterDone = resolve; });
   function fetchLater() {
@@ -251,7 +297,7 @@
       });
     }
     if (!left) laterDone();
-    one();
+    fetchCode().then(one);
     one();
   }
 
@@ -262,6 +308,8 @@
     locateFile: function (path) { return path; },
     getPreloadedPackage: function (name) { return name === 'chainlings.data' ? startupBytes : null; },
     preRun: [function () { if (startupPng) intoGame(STARTUP_PICTURE, startupPng); }],
+    loadSplitModule: instantiateCode,
+    codeArrived: function () { return !!code.instance || !DEFERRED; },
     instantiateWasm: function (imports, receive) {
       module.then(function (compiled) {
         return WebAssembly.instantiate(compiled, imports).then(function (instance) { receive(instance, compiled); });
@@ -274,7 +322,9 @@
     // The game's log lines at their own level ("[info] ..." from the game's standard error).
     printErr: function (text) {
       var level = /^\[(info|warning|error)\]/.exec(text);
-      var log = { info: console.info, warning: console.warn, error: console.error }[level ? level[1] : 'warning'];
+      // The glue's own lines about taking the rest of the code early say what the page said.
+      var early = /^(placeholder function called|instantiated deferred module)/.test(text);
+      var log = { info: console.info, warning: console.warn, error: console.error }[level ? level[1] : early ? 'info' : 'warning'];
       log.call(console, text);
     },
     onFirstFrame: function () {
@@ -309,10 +359,10 @@
     'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
   document.body.appendChild(safeArea);
 
-  laterLoaded.then(function () {
+  laterLoaded.then(function () { window.laterArtAt = performance.now(); });
+  Promise.all([laterLoaded, codeLoaded]).then(function () {
     loaded.style.width = '100%';
     loading.classList.add('hidden');
-    window.laterArtAt = performance.now();
     keepOffline();
   });
 

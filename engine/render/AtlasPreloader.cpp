@@ -10,12 +10,24 @@
 #include "engine/render/TextureCache.h"
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
 bool AtlasPreloader::filesArriveLater = true;
 #else
 bool AtlasPreloader::filesArriveLater = false;
 #endif
 
 namespace {
+// The page may hold back the part of the game's code the start-up scene does not run until after
+// the first frame: no other scene opens before it is in.
+bool CodeArrived() {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({ return !Module.codeArrived || Module.codeArrived() ? 1 : 0; }) != 0;
+#else
+    return true;
+#endif
+}
+
 struct Needs {
     std::vector<std::string> atlases;
     std::vector<std::string> files;
@@ -29,6 +41,7 @@ void AtlasPreloader::SceneNeeds(const std::string& scene, std::vector<std::strin
 
 bool AtlasPreloader::Arrived(const std::string& scene) {
     if (!filesArriveLater) return true;
+    if (!CodeArrived()) return false;
     auto it = needs.find(scene);
     if (it == needs.end()) return true;
     for (const std::string& atlas : it->second.atlases)

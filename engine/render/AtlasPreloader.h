@@ -20,8 +20,8 @@ public:
     // What a scene draws with, waited for before it opens: atlases (or groups) and other baked
     // files (a font).
     static void SceneNeeds(const std::string& scene, std::vector<std::string> atlases, std::vector<std::string> files = {});
-    // Whether everything SCENE needs is there: always where files do not arrive later, and for a
-    // scene that named nothing.
+    // Whether everything SCENE needs is there, the game's code included: always where files do not
+    // arrive later; for a scene that named nothing, once the code is in.
     static bool Arrived(const std::string& scene);
     // Starts decoding the atlases a scene needs that are there: the first scene's, before the
     // window opens, so that its art decodes meanwhile.

@@ -149,11 +149,12 @@ const figures = (xs) => `median ${median(xs).toFixed(0)} ms [${xs.map((x) => x.t
   for (const r of rows) if (wanted('sizes')) console.log(`| ${r.name} | ${r.raw} | ${r.gzip} | ${r.brotli} |`);
   const total = (names) => rows.filter((r) => names.includes(r.name)).reduce((s, r) => s + r.brotli, 0);
   const firstScreen = ['index.html', 'page.js', 'page.css', 'chainlings.js', 'chainlings.wasm', 'chainlings.data', 'startup.webp'];
-  // chainlings.data is the start-up package, startup.webp the splash's picture; the art/ files come after the first frame.
-  const later = rows.map((r) => r.name).filter((name) => name.startsWith('art/'));
+  // chainlings.data is the start-up package, startup.webp the splash's picture; the rest of the code and the art/ files
+  // come after the first frame.
+  const later = rows.map((r) => r.name).filter((name) => name.startsWith('art/') || name === 'chainlings.deferred.wasm');
   if (wanted('sizes')) {
     console.log(`first screen (Brotli, ${firstScreen.join(' + ')}): ${total(firstScreen)} bytes`);
-    console.log(`after the first frame (Brotli, ${later.length} files of art/): ${total(later)} bytes`);
+    console.log(`after the first frame (Brotli, ${later.length} files: the rest of the code, art/): ${total(later)} bytes`);
   }
 
   if (wanted('frames')) buildBarePage();

@@ -16,11 +16,13 @@ const BROWSER_OWN = ['/manifest.webmanifest', '/icon-192.png', '/icon-512.png', 
 // The page tells the server when its first frame is drawn, with a request of its own.
 const MARK = () => window.addEventListener('gamefirstframe', () => fetch('/first-frame-mark'));
 
-async function firstVisit(browser, options) {
+// PREPARE(context) runs before the page opens.
+async function firstVisit(browser, options, prepare = async () => {}) {
   const requests = [];
   const site = await w.serve({ ...options, onRequest: (request, url) => requests.push(url.pathname) });
   const context = await browser.newContext(w.PHONE);
   await context.addInitScript(MARK);
+  await prepare(context);
   const page = await context.newPage();
   const consoleLines = [];
   page.on('console', (m) => consoleLines.push({ type: m.type(), text: m.text() }));
@@ -68,6 +70,10 @@ test('a first visit fetches every file once, only the first screen before the fi
   const twice = Object.entries(counts).filter(([, n]) => n > 1);
   assert.deepStrictEqual(twice, [], 'files fetched more than once');
   for (const p of kept.filter((p) => !BROWSER_OWN.includes(p))) assert.ok(counts[p] === 1, `${p} fetched ${counts[p] || 0} times`);
+  // The rest of the code came once, after the first frame, in time: the start-up never called into it early.
+  assert.strictEqual(counts['/chainlings.deferred.wasm'], 1, 'the rest of the code fetched once');
+  assert.ok(v.requests.indexOf('/chainlings.deferred.wasm') > mark, 'the rest of the code after the first frame');
+  assert.deepStrictEqual(v.consoleLines.filter((l) => /still on its way|placeholder/.test(l.text)), []);
 
   // What the server sent: Brotli where the browser takes it, each file's own type.
   const wanted = { '/chainlings.wasm': 'application/wasm', '/chainlings.js': 'text/javascript', '/': 'text/html', '/page.css': 'text/css' };
@@ -91,6 +97,40 @@ test('a first visit fetches every file once, only the first screen before the fi
   const infoAsWarning = v.consoleLines.filter((l) => l.type === 'warning' && l.text.startsWith('[info]'));
   assert.deepStrictEqual(infoAsWarning, []);
   assert.ok(v.consoleLines.some((l) => l.type === 'info' && l.text.startsWith('[info]')), 'info lines reach the console as info');
+  await v.context.close();
+  await v.site.close();
+});
+
+test('a call into the code still on its way takes it at once, and the game plays on', { timeout: 240000 }, async (t) => {
+  // The page's own fetch of the rest of the code is held back until the level is won.
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  t.after(() => release());
+  let asked = 0;
+  const v = await firstVisit(browser, {}, (context) => context.route('**/chainlings.deferred.wasm', async (route) => {
+    if (++asked === 1) await held;
+    await route.continue().catch(() => {});
+  }));
+  await w.started(v.page);
+  await v.page.waitForFunction(() => window.firstFrameAt !== undefined, null, { timeout: 60000 });
+  assert.strictEqual(await v.page.evaluate(() => window.Module.codeArrived()), false, 'the code is held back');
+  assert.ok(await w.winLevel1(v.page), 'level 1 won');
+  assert.strictEqual(await v.page.evaluate(() => window.Module.codeArrived()), true);
+  const early = v.consoleLines.filter((l) => /still on its way/.test(l.text));
+  assert.deepStrictEqual(early.map((l) => l.type), ['info'], 'said once, as info');
+  // (The browser's own favicon request is answered 404.)
+  const wrong = v.consoleLines.filter((l) => (l.type === 'error' && !/Failed to load resource/.test(l.text)) || (/placeholder/.test(l.text) && l.type !== 'info'));
+  assert.deepStrictEqual(wrong, []);
+  assert.strictEqual(asked, 2, 'the held request and the one at once');
+  // Once the held copy comes, the game goes on with the code it took.
+  const heldResponse = v.page.waitForResponse((r) => r.url().endsWith('/chainlings.deferred.wasm'));
+  release();
+  await heldResponse;
+  await v.page.evaluate(() => {
+    window.Module.console('load HomeScene');
+    window.Module.console('frames 30');
+  });
+  await w.waitForScene(v.page, 'HomeScene');
   await v.context.close();
   await v.site.close();
 });
