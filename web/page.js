@@ -233,27 +233,15 @@
   // The rest of the game's code comes first after the first frame and compiles as soon as it is
   // in; the start-up scene waits for it before it leaves (Module.codeArrived). A call into it
   // before then (the glue's placeholders call Module.loadSplitModule) takes it at once: the bytes
-  // if they are in, else a synchronous request. Slower, never wrong.
+  // if they are in, else a synchronous request (web/pre.js). Slower, never wrong.
   var code = { bytes: null, compiled: null, instance: null };
   var codeDone;
   var codeLoaded = new Promise(function (resolve) { codeDone = resolve; });
-  function bytesNow(url) {
-    var request = new XMLHttpRequest();
-    request.open('GET', url, false);
-    // A synchronous request cannot ask for an ArrayBuffer: each byte comes as one character.
-    request.overrideMimeType('text/plain; charset=x-user-defined');
-    request.send();
-    if (request.status !== 200) throw new Error(url + ': ' + request.status);
-    var text = request.responseText;
-    var bytes = new Uint8Array(text.length);
-    for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 0xff;
-    return bytes;
-  }
   function instantiateCode() {
     if (code.instance) return;
     if (!code.compiled) {
       console.info('The game needs code that is still on its way; it takes it at once.');
-      code.compiled = new WebAssembly.Module(code.bytes || bytesNow(DEFERRED[0]));
+      code.compiled = new WebAssembly.Module(code.bytes || window.Module.bytesNow(DEFERRED[0]));
     }
     code.instance = new WebAssembly.Instance(code.compiled, { primary: window.Module.asm });
     codeDone();

@@ -116,6 +116,25 @@ Module.preRun = Module.preRun || [];
   });
 })();
 
+// A file's bytes, fetched synchronously: for the rest of the game's code when a call into it comes
+// before it is in. A synchronous request cannot ask for an ArrayBuffer: each byte comes as a character.
+Module.bytesNow = function (url) {
+  var request = new XMLHttpRequest();
+  request.open('GET', url, false);
+  request.overrideMimeType('text/plain; charset=x-user-defined');
+  request.send();
+  if (request.status !== 200) throw new Error(url + ': ' + request.status);
+  var text = request.responseText;
+  var bytes = new Uint8Array(text.length);
+  for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 0xff;
+  return bytes;
+};
+// A page that does not fetch the rest of the code itself (the one a replay plays in) takes it at
+// the first call into it.
+Module.loadSplitModule = Module.loadSplitModule || function (file, imports) {
+  new WebAssembly.Instance(new WebAssembly.Module(Module.bytesNow(file)), imports);
+};
+
 // One console command in, its JSON answer out.
 Module.console = function (line) {
   return JSON.parse(Module.ccall('engine_console', 'string', ['string'], [line]));
