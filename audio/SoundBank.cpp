@@ -46,8 +46,8 @@ struct Job {
     }
 };
 
-// Everything still to make, in the order the scenes want it: the effects (the home menu's click
-// among them), then the menu loop, then the game loop.
+// Everything still to make, in the order the scenes want it: the home menu's click and music,
+// then the other effects, then the game loop.
 class Work {
 public:
     void Add(std::shared_ptr<AudioClip> clip, std::function<Synth()> score) {
@@ -129,6 +129,9 @@ void SoundBank::Load() {
     for (const auto& effect : SoundEffects::All()) bank.Add(effect.name, effect.frames(), [effect] { return effect.Score(); });
     bank.Add("menuMusic", MusicLoops::MENU_FRAMES, MusicLoops::MenuScore);
     bank.Add("gameMusic", MusicLoops::GAME_FRAMES, MusicLoops::GameScore);
+    // The home menu opens once its music and click are made: they go before the other effects.
+    bank.work.First(*bank.clips["menuMusic"]);
+    bank.work.First(*bank.clips["sfxButton"]);
 }
 
 bool SoundBank::StartMaking() {

@@ -10,8 +10,9 @@ class AudioManager;
 
 // Every clip the game plays, made by code. The clips exist from Load on with their final lengths
 // and are filled later, never before the first frame is on screen: by a worker thread where there
-// are threads, else a stretch of samples at a time between frames. The effects come first, then
-// the menu loop, then the game loop; a scene that needs a clip sooner has it made first.
+// are threads, else a stretch of samples at a time between frames. The home menu's music and
+// click come first, then the other effects, then the game loop; a scene that needs a clip sooner
+// has it made first.
 class SoundBank {
 public:
     // Makes the empty clips; later calls do nothing.

@@ -133,11 +133,22 @@ TEST(SoundBankPieces, EverySoundMadeInSmallStretchesIsTheSoundMadeAtOnce) {
 // scene asks for goes first, and a clip a scene needs at once is made at once.
 TEST(SoundBankOrder, WhatTheScenesAskForIsMadeFirst) {
     SoundBank::Load();
-    EXPECT_FALSE(SoundBank::Have({"sfxButton", "menuMusic"}));
+    // The home menu's click and music come before everything else.
     while (!SoundBank::Get("menuMusic")->isReady()) SoundBank::MakeFor(0);
     EXPECT_TRUE(SoundBank::Get("sfxButton")->isReady());
     EXPECT_FALSE(SoundBank::Get("sfxBomb")->isReady());
     EXPECT_TRUE(SoundBank::Have({"sfxButton", "menuMusic"}));
+    EXPECT_FALSE(SoundBank::waited());
+
+    // What a scene waits for goes next.
+    EXPECT_FALSE(SoundBank::Have({"sfxFailed", "sfxVictory"}));
+    EXPECT_TRUE(SoundBank::waited());
+    while (!SoundBank::Get("sfxFailed")->isReady()) SoundBank::MakeFor(0);
+    EXPECT_FALSE(SoundBank::Get("sfxVictory")->isReady());
+    EXPECT_TRUE(SoundBank::waited());
+    while (!SoundBank::Get("sfxVictory")->isReady()) SoundBank::MakeFor(0);
+    EXPECT_FALSE(SoundBank::waited());
+    EXPECT_FALSE(SoundBank::Get("sfxBomb")->isReady());
 
     SoundBank::Need(*SoundBank::Get("gameMusic"));
     EXPECT_TRUE(SoundBank::Get("gameMusic")->isReady());
