@@ -30,6 +30,10 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 # Link-time optimisation: the module is most of the first screen's download, and what the linker
 # sees whole it trims and inlines further.
 set(web_compile -fwasm-exceptions -mtail-call -mbulk-memory "$<$<CONFIG:Release>:-flto>")
+# The same features as binaryen names them (with the two every module has), for wasm-split, which
+# cannot read them off a module the link has stripped (tools/web_split.js).
+file(WRITE "${CMAKE_BINARY_DIR}/wasm-features" "--enable-exception-handling --enable-tail-call --enable-bulk-memory "
+     "--enable-mutable-globals --enable-sign-ext\n")
 # Its libc++ has coroutines only in <experimental/coroutine>, which its clang calls deprecated.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_compile_options(${web_compile} "$<$<CONFIG:Release>:-Oz>")

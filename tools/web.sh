@@ -122,7 +122,7 @@ mkdir -p "$profiled"
 cp "$out/wasm/site/chainlings."{wasm,data,js} "$startup."{webp,png} web/index.html web/page.css "$profiled"
 node tools/web_site.js --no-copies "$profiled" "$later" "${later_order[@]}" >/dev/null
 with_folder_lock tests/web npm ci --prefix tests/web --no-audit --no-fund --loglevel=error >/dev/null
-node tools/web_split.js "$profiled" "$out/wasm/site/chainlings.wasm.orig" "$out/split"
+node tools/web_split.js "$profiled" "$out/wasm/site/chainlings.wasm.orig" "$out/wasm/wasm-features" "$out/split"
 
 # The site: the game, the page around it, its manifest and icons, the later art, and the service
 # worker that keeps this build's files for playing offline; each with a Brotli and a gzip copy.

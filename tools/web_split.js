@@ -1,8 +1,9 @@
 // Splits the web module in two: what the start-up runs stays in chainlings.wasm, on the first
 // screen; the rest goes to chainlings.deferred.wasm, which the page fetches after the first frame.
-//   node tools/web_split.js PROFILE_SITE ORIGINAL_WASM OUT_DIR
+//   node tools/web_split.js PROFILE_SITE ORIGINAL_WASM FEATURES_FILE OUT_DIR
 // PROFILE_SITE is a whole site whose chainlings.wasm is the link's instrumented module (it notes
-// each function the first time it runs); ORIGINAL_WASM is the module as linked. The site runs in
+// each function the first time it runs); ORIGINAL_WASM is the module as linked; FEATURES_FILE
+// holds the wasm features it is built with, as binaryen's flags (tools/web.cmake). The site runs in
 // Chromium as a phone, as the browser tests open it, through the start-up scene into the home
 // menu: a first visit, the same browser coming back, and a first visit in Japanese (another font
 // and catalogue). What ran in any of them stays in the first module. A call into the other one
@@ -13,8 +14,8 @@ const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const w = require('../tests/web/site.js');
 
-const [profileSite, original, outDir] = process.argv.slice(2);
-const FEATURES = ['--enable-exception-handling', '--enable-tail-call', '--enable-mutable-globals', '--enable-sign-ext'];
+const [profileSite, original, featuresFile, outDir] = process.argv.slice(2);
+const FEATURES = fs.readFileSync(featuresFile, 'utf8').trim().split(/\s+/);
 // Frames in the home menu before the profile is taken, so that its first frames' code is in.
 const HOME_FRAMES = 60;
 
