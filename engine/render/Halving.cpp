@@ -22,7 +22,17 @@ void Halving::Halve(const std::uint8_t* from, int width, int height, int fromPit
             unsigned a[4], alpha = 0;
             for (int i = 0; i < 4; ++i) alpha += a[i] = (p[i] >> alphaShift) & 0xFF;
             std::uint32_t result = 0;
-            if (alpha > 0) {
+            if (a[0] == a[1] && a[0] == a[2] && a[0] == a[3]) {
+                // Four alike weigh alike: the weighted mean is the plain one, to the bit, so each
+                // byte is the sum of four over four (most art is opaque or clear this way).
+                if (alpha > 0) {
+                    constexpr std::uint32_t EVEN = 0x00FF00FF;
+                    const std::uint32_t even = (p[0] & EVEN) + (p[1] & EVEN) + (p[2] & EVEN) + (p[3] & EVEN);
+                    const std::uint32_t odd =
+                        ((p[0] >> 8) & EVEN) + ((p[1] >> 8) & EVEN) + ((p[2] >> 8) & EVEN) + ((p[3] >> 8) & EVEN);
+                    result = ((even >> 2) & EVEN) | (((odd >> 2) & EVEN) << 8);
+                }
+            } else {
                 for (int shift = 0; shift < 32; shift += 8) {
                     unsigned value;
                     if (shift == alphaShift) {
