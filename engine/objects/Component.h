@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/objects/Object.h"
 #include "engine/routines/Routine.h"
@@ -13,8 +14,23 @@ class Transform;
 // Update, Update every frame while active and enabled, OnDisable, OnDestroy.
 class Component : public Object {
 public:
+    // The kinds the frame's walks look for, so that finding them takes no cast: each such class
+    // passes its bit to this constructor, and its subclasses inherit it.
+    enum Role : std::uint8_t {
+        NO_ROLE = 0,
+        SPRITE_RENDERER = 1 << 0,
+        TEXT_MESH = 1 << 1,
+        CANVAS = 1 << 2,
+        GRAPHIC = 1 << 3,
+        SCROLL_RECT = 1 << 4,
+        RECT_TRANSFORM = 1 << 5,
+    };
+
     Component() = default;
+    explicit Component(Role role) : roles(role) {}
     ~Component() override;
+
+    bool Is(Role role) const { return (roles & role) != 0; }
 
     GameObject& gameObject() const { return *owner; }
     Transform& transform() const;
@@ -46,13 +62,22 @@ private:
     friend class World;
 
     GameObject* owner = nullptr;
+    std::uint8_t roles = NO_ROLE;
     bool enabledFlag = true;
     bool awoken = false;
     bool started = false;
     bool updates = true;
     bool enableDelivered = false;  // OnEnable ran and OnDisable has not yet
-    std::size_t registryIndex = 0;
+    std::uint64_t serial = 0;  // creation order, which Start and Update follow
+    // Which of the frame's lists holds it (those to start, those starting now, those that
+    // update), and where.
+    std::uint8_t frameList = 0;
+    std::size_t listIndex = 0;
 };
+
+// The role a class itself gives its components; a subclass without one of its own is found by a cast.
+template <class T>
+inline constexpr Component::Role roleOf = Component::NO_ROLE;
 
 // Components always come with their object.
 #include "engine/objects/GameObject.h"

@@ -1,6 +1,8 @@
 #include "engine/objects/World.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 
 #include "engine/core/Redraw.h"
 #include "engine/core/Time.h"
@@ -19,11 +21,41 @@ std::unique_ptr<Scene> kept = std::make_unique<Scene>("DontDestroyOnLoad");
 Scene* building = nullptr;
 int constructionDepth = 0;
 std::vector<Ref<Component>> awaitingAwake;
-// Every live component in creation order; destroyed ones leave a null until the next compaction.
-std::vector<Component*> registry;
-bool registryHasHoles = false;
+// Live components in creation order: those not started yet, those starting in this frame's
+// Start pass, and the started ones that update. One that goes leaves a null until the next
+// compaction.
+enum List : std::uint8_t { NONE, UNSTARTED, STARTING, UPDATING };
+std::vector<Component*> unstarted;
+std::vector<Component*> starting;
+std::vector<Component*> updating;
+bool listsHaveHoles = false;
+std::uint64_t serials = 0;
 std::vector<PendingDestroy> pendingDestroys;
 
+std::vector<Component*>& ListOf(std::uint8_t list) {
+    return list == UNSTARTED ? unstarted : list == STARTING ? starting : updating;
+}
+
+void DropNulls(std::vector<Component*>& list) { list.erase(std::remove(list.begin(), list.end(), nullptr), list.end()); }
+}
+
+void World::Put(Component& c, std::uint8_t list, std::size_t index) {
+    ListOf(list)[index] = &c;
+    c.frameList = list;
+    c.listIndex = index;
+}
+
+void World::Take(Component& c) {
+    if (c.frameList == NONE) return;
+    auto& list = ListOf(c.frameList);
+    if (c.listIndex < list.size() && list[c.listIndex] == &c) {
+        list[c.listIndex] = nullptr;
+        listsHaveHoles = true;
+    }
+    c.frameList = NONE;
+}
+
+namespace {
 template <class F>
 void ForEachComponentInTree(GameObject& object, F&& f) {
     // Copies guard against hooks that add components or children while we walk.
@@ -70,20 +102,16 @@ void World::EndConstruction() {
 }
 
 void World::Attached(Component& component) {
-    component.registryIndex = registry.size();
-    registry.push_back(&component);
+    component.serial = ++serials;
+    unstarted.push_back(nullptr);
+    Put(component, UNSTARTED, unstarted.size() - 1);
     if (constructionDepth > 0)
         awaitingAwake.emplace_back(&component);
     else
         Wake(component);
 }
 
-void World::Unregister(Component& component) {
-    if (component.registryIndex < registry.size() && registry[component.registryIndex] == &component) {
-        registry[component.registryIndex] = nullptr;
-        registryHasHoles = true;
-    }
-}
+void World::Unregister(Component& component) { Take(component); }
 
 void World::Activated(GameObject& object) {
     if (constructionDepth > 0) {
@@ -104,17 +132,36 @@ void World::Deactivated(GameObject& object) {
 }
 
 void World::StartAndUpdate() {
-    std::size_t count = registry.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = registry[i];
-        if (c && !c->started && c->isActiveAndEnabled()) {
-            c->started = true;
-            c->Start();
-        }
+    // Components made from here on wait for the next frame.
+    std::size_t count = unstarted.size();
+    starting.clear();
+    for (std::size_t i = 0; i < count && i < unstarted.size(); ++i) {
+        Component* c = unstarted[i];
+        if (!c || !c->isActiveAndEnabled()) continue;
+        Take(*c);
+        c->started = true;
+        starting.push_back(nullptr);
+        Put(*c, STARTING, starting.size() - 1);
+        c->Start();
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = registry[i];
-        if (c && c->updates && c->started && c->isActiveAndEnabled()) c->Update();
+    if (!starting.empty()) {
+        // The started ones join those that update in creation order.
+        DropNulls(updating);
+        DropNulls(starting);
+        std::vector<Component*> merged;
+        merged.reserve(updating.size() + starting.size());
+        std::merge(updating.begin(), updating.end(), starting.begin(), starting.end(), std::back_inserter(merged),
+                   [](Component* a, Component* b) { return a->serial < b->serial; });
+        updating = std::move(merged);
+        for (std::size_t i = 0; i < updating.size(); ++i) Put(*updating[i], UPDATING, i);
+        starting.clear();
+    }
+    for (std::size_t i = 0; i < updating.size(); ++i) {
+        Component* c = updating[i];
+        if (!c || !c->isActiveAndEnabled()) continue;
+        c->Update();
+        // The base Update says the component has none of its own.
+        if (updating[i] == c && !c->updates) Take(*c);
     }
 }
 
@@ -198,13 +245,11 @@ void World::Reset() {
 }
 
 void World::Compact() {
-    if (!registryHasHoles) return;
-    std::size_t out = 0;
-    for (Component* c : registry) {
-        if (!c) continue;
-        c->registryIndex = out;
-        registry[out++] = c;
+    if (!listsHaveHoles) return;
+    for (std::uint8_t id : {UNSTARTED, UPDATING}) {
+        auto& list = ListOf(id);
+        DropNulls(list);
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->listIndex = i;
     }
-    registry.resize(out);
-    registryHasHoles = false;
+    listsHaveHoles = false;
 }

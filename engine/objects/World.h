@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -40,6 +42,9 @@ private:
     static void Wake(Component& component);
     static void Attached(Component& component);
     static void Unregister(Component& component);
+    // Puts the component in one of the frame's lists, at `index`, or takes it out of its list.
+    static void Put(Component& component, std::uint8_t list, std::size_t index);
+    static void Take(Component& component);
     static void Activated(GameObject& object);
     static void Deactivated(GameObject& object);
     static void DestroyNow(GameObject& object);

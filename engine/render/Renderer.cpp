@@ -43,17 +43,18 @@ struct Item {
     Canvas* canvas = nullptr;
 };
 
+// Below an active object, a child is active in the hierarchy when it is active itself.
 void Collect(GameObject& object, std::vector<Item>& items) {
-    if (!object.activeInHierarchy()) return;
     for (const auto& c : object.allComponents()) {
         if (!c->enabled()) continue;
         Component* raw = c.get();
-        if (auto* s = dynamic_cast<SpriteRenderer*>(raw); s && s->sprite())
+        if (auto* s = GameObject::As<SpriteRenderer>(raw); s && s->sprite())
             items.push_back({object.transform().position().z, s->sortingOrder(), int(items.size()), s, nullptr, nullptr});
-        else if (auto* t = dynamic_cast<TextMesh*>(raw); t && !t->text().empty())
+        else if (auto* t = GameObject::As<TextMesh>(raw); t && !t->text().empty())
             items.push_back({object.transform().position().z, t->sortingOrder(), int(items.size()), nullptr, t, nullptr});
     }
-    for (const auto& child : object.children()) Collect(*child, items);
+    for (const auto& child : object.children())
+        if (child->activeSelf()) Collect(*child, items);
 }
 
 void DrawSprite(DrawContext& context, SpriteRenderer& r) {
@@ -127,7 +128,8 @@ void Renderer::DrawFrame(SDL_Renderer* target, int width, int height, std::vecto
     std::vector<Item> items;
     for (Scene* scene : {World::activeScene(), &World::keptObjects()})
         if (scene)
-            for (const auto& root : scene->roots()) Collect(*root, items);
+            for (const auto& root : scene->roots())
+                if (root->activeInHierarchy()) Collect(*root, items);
     for (Canvas* c : canvases)
         items.push_back({c->transform().position().z, c->sortingOrder, int(items.size()), nullptr, nullptr, c});
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {

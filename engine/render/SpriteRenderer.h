@@ -9,6 +9,7 @@ struct Sprite;
 // the camera looks down +z, so a lower z is nearer), then by sortingOrder.
 class SpriteRenderer : public Component {
 public:
+    SpriteRenderer() : Component(SPRITE_RENDERER) {}
     const Sprite* sprite() const { return currentSprite; }
     void SetSprite(const Sprite* s);
     Color color() const { return tint; }
@@ -21,3 +22,6 @@ private:
     Color tint = Color::white();
     int order = 0;
 };
+
+template <>
+inline constexpr Component::Role roleOf<SpriteRenderer> = Component::SPRITE_RENDERER;

@@ -10,6 +10,7 @@
 // Text drawn in the world at its object's transform.
 class TextMesh : public Component {
 public:
+    TextMesh() : Component(TEXT_MESH) {}
     const std::string& text() const { return content; }
     void SetText(std::string value);
     Color color() const { return tint; }
@@ -29,3 +30,6 @@ private:
     TextAnchor textAnchor = TextAnchor::MiddleCenter;
     int order = 0;
 };
+
+template <>
+inline constexpr Component::Role roleOf<TextMesh> = Component::TEXT_MESH;

@@ -12,16 +12,17 @@
 #include "engine/ui/ScrollRect.h"
 
 namespace {
+// Below an active object, a child is active in the hierarchy when it is active itself.
 void DrawTree(GameObject& object, DrawContext& context) {
-    if (!object.activeInHierarchy()) return;
     ScrollRect* clip = nullptr;
     for (const auto& c : object.allComponents()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Draw(context);
-        if (auto* s = dynamic_cast<ScrollRect*>(c.get()); s && s->enabled() && s->clipsContent) clip = s;
+        if (auto* g = GameObject::As<Graphic>(c.get()); g && g->enabled()) g->Draw(context);
+        if (auto* s = GameObject::As<ScrollRect>(c.get()); s && s->enabled() && s->clipsContent) clip = s;
     }
     // A scroll view shows its content only inside its viewport.
     if (clip) context.PushClip(clip->ViewportScreenRect(context.view()));
-    for (const auto& child : object.children()) DrawTree(*child, context);
+    for (const auto& child : object.children())
+        if (child->activeSelf()) DrawTree(*child, context);
     if (clip) context.PopClip();
 }
 
@@ -31,12 +32,12 @@ Vector2 SafeAreaSize() {
 }
 
 void FindRoots(GameObject& object, std::vector<Canvas*>& out) {
-    if (!object.activeInHierarchy()) return;
     if (auto* c = object.GetComponent<Canvas>(); c && c->enabled()) {
         out.push_back(c);
         return;
     }
-    for (const auto& child : object.children()) FindRoots(*child, out);
+    for (const auto& child : object.children())
+        if (child->activeSelf()) FindRoots(*child, out);
 }
 }
 
@@ -68,13 +69,16 @@ Vector2 Canvas::layoutSize() const {
     return laidOutIn;
 }
 
-void Canvas::Draw(DrawContext& context) { DrawTree(gameObject(), context); }
+void Canvas::Draw(DrawContext& context) {
+    if (gameObject().activeInHierarchy()) DrawTree(gameObject(), context);
+}
 
 std::vector<Canvas*> Canvas::Roots() {
     std::vector<Canvas*> roots;
     for (Scene* scene : {World::activeScene(), &World::keptObjects()})
         if (scene)
-            for (const auto& root : scene->roots()) FindRoots(*root, roots);
+            for (const auto& root : scene->roots())
+                if (root->activeInHierarchy()) FindRoots(*root, roots);
     for (Canvas* c : roots) c->Place();
     return roots;
 }

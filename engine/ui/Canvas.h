@@ -16,6 +16,7 @@ class DrawContext;
 // transform puts it and lays its widgets out in 480 × 800.
 class Canvas : public Component {
 public:
+    Canvas() : Component(CANVAS) {}
     int sortingOrder = 0;
     float planeDistance = 5;
     bool worldSpace = false;
@@ -41,3 +42,6 @@ protected:
 private:
     mutable Vector2 laidOutIn{0, 0};  // the layout size the widgets were last placed in; none yet
 };
+
+template <>
+inline constexpr Component::Role roleOf<Canvas> = Component::CANVAS;

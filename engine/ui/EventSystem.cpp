@@ -31,10 +31,10 @@ void HitTree(GameObject& object, Vector2 at, const RenderView& view, GameObject*
     if (!object.activeInHierarchy()) return;
     const ScrollRect* clip = nullptr;
     for (const auto& c : object.allComponents()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->raycastTarget) {
+        if (auto* g = GameObject::As<Graphic>(c.get()); g && g->enabled() && g->raycastTarget) {
             if (RectTransform* rt = g->rectTransform(); rt && rt->ContainsScreenPoint(at, view)) hit = &object;
         }
-        if (auto* s = dynamic_cast<ScrollRect*>(c.get()); s && s->enabled()) clip = s;
+        if (auto* s = GameObject::As<ScrollRect>(c.get()); s && s->enabled()) clip = s;
     }
     if (clip && !Inside(at, clip->ViewportScreenRect(view))) return;
     for (const auto& child : object.children()) HitTree(*child, at, view, hit);

@@ -10,6 +10,7 @@ class RectTransform;
 // pointer presses, so they do not reach what lies below it.
 class Graphic : public Component {
 public:
+    Graphic() : Component(GRAPHIC) {}
     bool raycastTarget = true;
 
     Color color() const { return tint; }
@@ -29,3 +30,6 @@ protected:
 private:
     Color state = Color::white();
 };
+
+template <>
+inline constexpr Component::Role roleOf<Graphic> = Component::GRAPHIC;

@@ -18,6 +18,7 @@ struct RenderView;
 // the transform move, scale or turn the widget.
 class RectTransform : public Component {
 public:
+    RectTransform() : Component(RECT_TRANSFORM) {}
     struct Rect {
         float x = 0, y = 0, width = 0, height = 0;  // local pixels; x, y the bottom left, from the pivot
     };
@@ -62,3 +63,6 @@ private:
     Vector2 pivotPoint{0.5f, 0.5f};
     Vector2 delta{100, 100};
 };
+
+template <>
+inline constexpr Component::Role roleOf<RectTransform> = Component::RECT_TRANSFORM;

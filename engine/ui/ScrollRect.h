@@ -16,6 +16,7 @@ struct RenderView;
 // takes presses only inside the viewport, and shows only there unless clipsContent is off.
 class ScrollRect : public Component, public PointerHandler {
 public:
+    ScrollRect() : Component(SCROLL_RECT) {}
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;
     bool clipsContent = true;
@@ -51,3 +52,6 @@ private:
 
     bool dragging = false;
 };
+
+template <>
+inline constexpr Component::Role roleOf<ScrollRect> = Component::SCROLL_RECT;

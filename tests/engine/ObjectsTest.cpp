@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -168,6 +170,81 @@ TEST_F(ObjectsTest, DisabledComponentsAndInactiveObjectsAreNotUpdated) {
     EXPECT_THAT(trace, ElementsAre("A enable", "C enable"));
     EXPECT_TRUE(child->isActiveAndEnabled());
 }
+
+// Runs `act` from its first Update.
+class Actor : public Component {
+public:
+    std::function<void()> act;
+
+protected:
+    void Update() override {
+        if (act) std::exchange(act, nullptr)();
+    }
+};
+
+// What an earlier Update changes in a frame, the components after it see in the same frame.
+struct MidFrame {
+    const char* what;
+    // A is the actor, made first; Box is inactive and holds C, which has never been active; B is
+    // made last. All but C have started.
+    std::function<void(GameObject& box, Recorder& b, Recorder& c, Trace& trace)> act;
+    Trace thatFrame, nextFrame;
+};
+
+class MidFrameTest : public ObjectsTest, public testing::WithParamInterface<MidFrame> {};
+
+TEST_P(MidFrameTest, LaterComponentsSeeTheChange) {
+    auto* actor = GameObject::Create("A")->AddComponent<Actor>();
+    GameObject* box = GameObject::Create("Box");
+    box->SetActive(false);
+    Recorder* c = Make("C", &box->transform());
+    Recorder* b = Make("B");
+    Frames(2);
+    trace.clear();
+    actor->act = [&] { GetParam().act(*box, *b, *c, trace); };
+    Frames(1);
+    EXPECT_EQ(trace, GetParam().thatFrame);
+    trace.clear();
+    Frames(1);
+    EXPECT_EQ(trace, GetParam().nextFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, MidFrameTest,
+    testing::Values(
+        MidFrame{"BDeactivated", [](GameObject&, Recorder& b, Recorder&, Trace&) { b.gameObject().SetActive(false); },
+                 {"B disable"}, {}},
+        MidFrame{"BOffAndOnAgain",
+                 [](GameObject&, Recorder& b, Recorder&, Trace&) {
+                     b.gameObject().SetActive(false);
+                     b.gameObject().SetActive(true);
+                 },
+                 {"B disable", "B enable", "B update"}, {"B update"}},
+        MidFrame{"BMovedUnderTheInactiveBox",
+                 [](GameObject& box, Recorder& b, Recorder&, Trace&) { b.transform().SetParent(&box.transform()); },
+                 {"B disable"}, {}},
+        // C is older than B: it updates before B from the frame it starts in.
+        MidFrame{"BoxActivated", [](GameObject& box, Recorder&, Recorder&, Trace&) { box.SetActive(true); },
+                 {"C awake 0", "C enable", "B update"}, {"C start", "C update", "B update"}},
+        MidFrame{"CMovedOutOfTheBox",
+                 [](GameObject&, Recorder&, Recorder& c, Trace&) { c.transform().SetParent(nullptr); },
+                 {"C awake 0", "C enable", "B update"}, {"C start", "C update", "B update"}},
+        MidFrame{"AComponentAddedToB",
+                 [](GameObject&, Recorder& b, Recorder&, Trace& trace) {
+                     auto* d = b.gameObject().AddComponent<Recorder>();
+                     d->trace = &trace;
+                     d->tag = "D";
+                 },
+                 {"B update"}, {"D start", "B update", "D update"}},
+        MidFrame{"BDisabledAndCAddedToTheBox",
+                 [](GameObject& box, Recorder& b, Recorder&, Trace& trace) {
+                     b.SetEnabled(false);
+                     auto* d = box.AddComponent<Recorder>();
+                     d->trace = &trace;
+                     d->tag = "D";
+                 },
+                 {"B disable"}, {}}),
+    [](const testing::TestParamInfo<MidFrame>& c) { return std::string(c.param.what); });
 
 TEST_F(ObjectsTest, DestructionWaitsForTheEndOfTheFrame) {
     Recorder* doomed = Make("Doomed");

@@ -99,6 +99,38 @@ TEST_F(SpritesTest, HiddenAndDisabledRenderersAreNotDrawn) {
     EXPECT_EQ(At(Renderer::Capture(), 240, 400), (Rgb{0, 0, 0}));
 }
 
+// Where a sprite is put in a tree of a parent and a grandparent, and whether it shows.
+struct Placing {
+    const char* what;
+    bool grandparentActive, parentActive;
+    bool movedToTheRoots;
+    bool drawn;
+};
+
+class PlacingTest : public DrawingTest, public testing::WithParamInterface<Placing> {};
+
+TEST_P(PlacingTest, ASpriteShowsOnlyWhenItAndEveryParentAreActive) {
+    const Placing& c = GetParam();
+    GameObject* grandparent = GameObject::Create("Grandparent");
+    GameObject* parent = GameObject::Create("Parent", &grandparent->transform());
+    SpriteRenderer* red = Put("red", {0, 0, 0});
+    red->transform().SetParent(&parent->transform());
+    EXPECT_EQ(At(Renderer::Capture(), 240, 400), (Rgb{255, 0, 0}));
+    grandparent->SetActive(c.grandparentActive);
+    parent->SetActive(c.parentActive);
+    if (c.movedToTheRoots) red->transform().SetParent(nullptr);
+    EXPECT_EQ(At(Renderer::Capture(), 240, 400), c.drawn ? (Rgb{255, 0, 0}) : (Rgb{0, 0, 0})) << c.what;
+    grandparent->SetActive(true);
+    parent->SetActive(true);
+    EXPECT_EQ(At(Renderer::Capture(), 240, 400), (Rgb{255, 0, 0})) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlacingTest,
+                         testing::Values(Placing{"all active", true, true, false, true},
+                                         Placing{"parent hidden", true, false, false, false},
+                                         Placing{"grandparent hidden", false, true, false, false},
+                                         Placing{"moved out of a hidden tree", false, false, true, true}));
+
 TEST_F(SpritesTest, AtlasLinesThatAreNotSpritesAreLoggedAndSkipped) {
     std::ofstream(directory / "bad.atlas") << "fine\t0\t0\t20\t20\t0.5\t0.5\t20\n"
                                               "outside\t100\t0\t40\t20\t0.5\t0.5\t20\n"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "DrawingTest.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -36,6 +38,21 @@ TEST_F(CanvasDrawingTest, AnImageFillsItsRectangleOrFitsInsideIt) {
     EXPECT_EQ(At(shot, 150, 400), (Rgb{0, 0, 255}));
     EXPECT_EQ(At(shot, 240, 355), (Rgb{0, 0, 255}));
     EXPECT_EQ(At(shot, 240, 345), (Rgb{0, 0, 0}));
+}
+
+TEST_F(CanvasDrawingTest, AComponentIsFoundByItsOwnClassOrABaseButNeverBySiblingClasses) {
+    GameObject* label = Widget("Label");
+    auto* text = label->AddComponent<Text>();
+    auto* image = label->AddComponent<Image>();
+    EXPECT_EQ(label->GetComponent<Image>(), image);
+    EXPECT_EQ(label->GetComponent<Text>(), text);
+    EXPECT_EQ(label->GetComponent<Graphic>(), text);  // the first one added
+    EXPECT_EQ(label->GetComponent<Canvas>(), nullptr);
+    EXPECT_NE(label->GetComponent<RectTransform>(), nullptr);
+    EXPECT_EQ(canvas->GetComponentInChildren<Image>(), image);
+    std::vector<Graphic*> graphics;
+    canvas->GetComponentsInChildren(graphics);
+    EXPECT_EQ(graphics, (std::vector<Graphic*>{text, image}));
 }
 
 TEST_F(CanvasDrawingTest, AnImageWithoutASpriteIsABlockOfItsColour) {
