@@ -29,6 +29,54 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
     return r;
 }
 
+// `a` less `b`, in up to four rectangles.
+void Subtract(const SDL_Rect& a, const SDL_Rect& b, std::vector<SDL_Rect>& out) {
+    if (!Touch(a, b)) {
+        out.push_back(a);
+        return;
+    }
+    int top = std::max(a.y, b.y), bottom = std::min(a.y + a.h, b.y + b.h);
+    if (b.y > a.y) out.push_back({a.x, a.y, a.w, b.y - a.y});
+    if (a.y + a.h > b.y + b.h) out.push_back({a.x, b.y + b.h, a.w, a.y + a.h - (b.y + b.h)});
+    if (b.x > a.x) out.push_back({a.x, top, b.x - a.x, bottom - top});
+    if (a.x + a.w > b.x + b.w) out.push_back({b.x + b.w, top, a.x + a.w - (b.x + b.w), bottom - top});
+}
+
+// Adds what of `r` the disjoint `areas` do not hold yet, keeping them disjoint.
+void AddArea(std::vector<SDL_Rect>& areas, const SDL_Rect& r) {
+    std::vector<SDL_Rect> pieces{r}, rest;
+    for (const SDL_Rect& a : areas) {
+        rest.clear();
+        for (const SDL_Rect& p : pieces) Subtract(p, a, rest);
+        pieces.swap(rest);
+        if (pieces.empty()) return;
+    }
+    areas.insert(areas.end(), pieces.begin(), pieces.end());
+}
+
+long Pixels(const SDL_Rect& r) { return r.w > 0 && r.h > 0 ? long(r.w) * long(r.h) : 0; }
+
+long Covered(const std::vector<SDL_Rect>& areas, const SDL_Rect& r) {
+    long covered = 0;
+    for (const SDL_Rect& a : areas) covered += Pixels(Intersect(a, r));
+    return covered;
+}
+
+// Neighbours that make a rectangle together become one, so that fewer calls are cut.
+void Join(std::vector<SDL_Rect>& areas) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < areas.size() && !joined; ++i)
+            for (std::size_t j = i + 1; j < areas.size() && !joined; ++j) {
+                SDL_Rect u = Union(areas[i], areas[j]);
+                if (Pixels(u) != Pixels(areas[i]) + Pixels(areas[j])) continue;
+                areas[i] = u;
+                areas.erase(areas.begin() + std::ptrdiff_t(j));
+                joined = true;
+            }
+    }
+}
+
 auto Fields(const DrawOp& o) {
     return std::tie(o.kind, o.texture, o.src.x, o.src.y, o.src.w, o.src.h, o.dst.x, o.dst.y, o.dst.w, o.dst.h, o.degrees,
                     o.centre.x, o.centre.y, o.flip, o.color.r, o.color.g, o.color.b, o.color.a, o.blend, o.clip.x,
@@ -78,7 +126,7 @@ std::vector<SDL_Rect> DrawList::Changes(const std::vector<DrawOp>& before, const
     std::vector<SDL_Rect> areas;
     auto add = [&areas](const DrawOp& op) {
         SDL_Rect b = op.Bounds();
-        if (b.w > 0 && b.h > 0) areas.push_back(b);
+        if (b.w > 0 && b.h > 0) AddArea(areas, b);
     };
     if (before.size() == now.size()) {
         for (std::size_t i = 0; i < now.size(); ++i)
@@ -93,36 +141,34 @@ std::vector<SDL_Rect> DrawList::Changes(const std::vector<DrawOp>& before, const
         for (std::size_t i = head; i < before.size() - tail; ++i) add(before[i]);
         for (std::size_t i = head; i < now.size() - tail; ++i) add(now[i]);
     }
-    // Overlapping areas become one, and an area grows over every whole-drawn picture it touches,
-    // until neither changes anything.
-    for (bool grown = true; grown;) {
+    // The areas grow over every whole-drawn picture they touch, until none is only partly in them.
+    for (bool grown = !areas.empty(); grown;) {
         grown = false;
-        for (std::size_t i = 0; i < areas.size(); ++i) {
-            for (std::size_t j = i + 1; j < areas.size();)
-                if (Touch(areas[i], areas[j])) {
-                    areas[i] = Union(areas[i], areas[j]);
-                    areas.erase(areas.begin() + std::ptrdiff_t(j));
-                    grown = true;
-                } else {
-                    ++j;
-                }
-            for (const DrawOp& op : now) {
-                if (op.Cuttable()) continue;
-                SDL_Rect b = op.Bounds();
-                if (Touch(b, areas[i]) && !Inside(b, areas[i])) {
-                    areas[i] = Union(areas[i], b);
-                    grown = true;
-                }
+        for (const DrawOp& op : now) {
+            if (op.Cuttable()) continue;
+            SDL_Rect b = op.Bounds();
+            long covered = Covered(areas, b);
+            if (covered > 0 && covered < Pixels(b)) {
+                AddArea(areas, b);
+                grown = true;
             }
         }
     }
+    Join(areas);
     return areas;
 }
 
 void DrawList::Replay(SDL_Renderer* renderer, const std::vector<DrawOp>& ops, const std::vector<SDL_Rect>& areas) {
-    for (const SDL_Rect& area : areas)
-        for (const DrawOp& op : ops)
-            if (Touch(op.Bounds(), area)) op.Run(renderer, area);
+    for (const DrawOp& op : ops) {
+        SDL_Rect bounds = op.Bounds();
+        if (op.Cuttable()) {
+            for (const SDL_Rect& area : areas)
+                if (Touch(bounds, area)) op.Run(renderer, area);
+        } else if (std::any_of(areas.begin(), areas.end(), [&](const SDL_Rect& a) { return Touch(bounds, a); })) {
+            // The areas hold all of it: drawn once, as a whole frame draws it.
+            op.Run(renderer, op.clip);
+        }
+    }
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 

@@ -31,11 +31,13 @@ struct DrawOp {
 
 class DrawList {
 public:
-    // The screen areas (disjoint) where a frame of `now` differs from one of `before`, each grown
-    // so that it cuts no picture that must be drawn whole; empty when nothing differs.
+    // The screen areas (disjoint) where a frame of `now` differs from one of `before`, grown so
+    // that every picture that must be drawn whole and touches them lies wholly inside them;
+    // empty when nothing differs.
     static std::vector<SDL_Rect> Changes(const std::vector<DrawOp>& before, const std::vector<DrawOp>& now);
-    // Draws every call that touches each area, clipped to it: those pixels come out as a whole
-    // frame's would when the first call covers the screen with opaque pixels.
+    // Draws every call that touches the areas, clipped to each (a picture that must be drawn
+    // whole, whole): those pixels come out as a whole frame's would when the first call covers
+    // the screen with opaque pixels.
     static void Replay(SDL_Renderer* renderer, const std::vector<DrawOp>& ops, const std::vector<SDL_Rect>& areas);
     // Whether the first call paints every pixel of a width × height screen without blending.
     static bool CoversScreen(const std::vector<DrawOp>& ops, int width, int height);
