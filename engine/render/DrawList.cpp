@@ -21,12 +21,12 @@ bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
-SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
-    if (a.w <= 0 || a.h <= 0) return b;
-    if (b.w <= 0 || b.h <= 0) return a;
-    SDL_Rect r;
-    SDL_UnionRect(&a, &b, &r);
-    return r;
+long Pixels(const SDL_Rect& r) { return r.w > 0 && r.h > 0 ? long(r.w) * long(r.h) : 0; }
+
+SDL_Rect Box(const SDL_Rect& a, const SDL_Rect& b) {
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 // `a` less `b`, in up to four rectangles.
@@ -42,40 +42,77 @@ void Subtract(const SDL_Rect& a, const SDL_Rect& b, std::vector<SDL_Rect>& out) 
     if (a.x + a.w > b.x + b.w) out.push_back({b.x + b.w, top, a.x + a.w - (b.x + b.w), bottom - top});
 }
 
-// Adds what of `r` the disjoint `areas` do not hold yet, keeping them disjoint.
-void AddArea(std::vector<SDL_Rect>& areas, const SDL_Rect& r) {
-    std::vector<SDL_Rect> pieces{r}, rest;
-    for (const SDL_Rect& a : areas) {
-        rest.clear();
-        for (const SDL_Rect& p : pieces) Subtract(p, a, rest);
-        pieces.swap(rest);
-        if (pieces.empty()) return;
+// Each area cuts every call drawn across it into one more SDL call: two areas whose box adds only
+// a few pixels (a picture moved by one) become the box.
+constexpr long SPARE_PIXELS = 256;
+
+// The disjoint areas where a frame changed and the pixels they hold.
+struct Areas {
+    std::vector<SDL_Rect> list;
+    long pixels = 0;
+
+    void Remove(std::size_t i) {
+        pixels -= Pixels(list[i]);
+        list[i] = list.back();
+        list.pop_back();
     }
-    areas.insert(areas.end(), pieces.begin(), pieces.end());
-}
 
-long Pixels(const SDL_Rect& r) { return r.w > 0 && r.h > 0 ? long(r.w) * long(r.h) : 0; }
-
-long Covered(const std::vector<SDL_Rect>& areas, const SDL_Rect& r) {
-    long covered = 0;
-    for (const SDL_Rect& a : areas) covered += Pixels(Intersect(a, r));
-    return covered;
-}
-
-// Neighbours that make a rectangle together become one, so that fewer calls are cut.
-void Join(std::vector<SDL_Rect>& areas) {
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (std::size_t i = 0; i < areas.size() && !joined; ++i)
-            for (std::size_t j = i + 1; j < areas.size() && !joined; ++j) {
-                SDL_Rect u = Union(areas[i], areas[j]);
-                if (Pixels(u) != Pixels(areas[i]) + Pixels(areas[j])) continue;
-                areas[i] = u;
-                areas.erase(areas.begin() + std::ptrdiff_t(j));
-                joined = true;
+    // Adds what of `r` the areas do not hold yet, keeping them disjoint.
+    void Add(SDL_Rect r) {
+        for (std::size_t i = 0; i < list.size();) {
+            const SDL_Rect& a = list[i];
+            if (Inside(r, a)) return;
+            SDL_Rect box = Box(a, r);
+            if (Inside(a, r) || Pixels(box) <= Pixels(a) + Pixels(r) - Pixels(Intersect(a, r)) + SPARE_PIXELS) {
+                bool grew = !Inside(a, r);
+                r = box;
+                Remove(i);
+                // A box may now take in areas passed over already.
+                if (grew) i = 0;
+            } else {
+                ++i;
             }
+        }
+        std::vector<SDL_Rect> pieces{r}, rest;
+        for (const SDL_Rect& a : list) {
+            rest.clear();
+            for (const SDL_Rect& p : pieces) Subtract(p, a, rest);
+            pieces.swap(rest);
+            if (pieces.empty()) return;
+        }
+        for (const SDL_Rect& p : pieces) pixels += Pixels(p);
+        list.insert(list.end(), pieces.begin(), pieces.end());
     }
-}
+
+    long Covered(const SDL_Rect& r) const {
+        long covered = 0;
+        for (const SDL_Rect& a : list) covered += Pixels(Intersect(a, r));
+        return covered;
+    }
+
+    // Neighbours that share a whole side become one, so that fewer calls are cut.
+    void Join() {
+        auto joinable = [](const SDL_Rect& a, const SDL_Rect& b) {
+            return (a.x == b.x && a.w == b.w && (a.y + a.h == b.y || b.y + b.h == a.y)) ||
+                   (a.y == b.y && a.h == b.h && (a.x + a.w == b.x || b.x + b.w == a.x));
+        };
+        for (bool joined = true; joined;) {
+            joined = false;
+            for (std::size_t i = 0; i < list.size(); ++i)
+                for (std::size_t j = i + 1; j < list.size();) {
+                    if (!joinable(list[i], list[j])) {
+                        ++j;
+                        continue;
+                    }
+                    list[i] = Box(list[i], list[j]);
+                    list[j] = list.back();
+                    list.pop_back();
+                    j = i + 1;
+                    joined = true;
+                }
+        }
+    }
+};
 
 auto Fields(const DrawOp& o) {
     return std::tie(o.kind, o.texture, o.src.x, o.src.y, o.src.w, o.src.h, o.dst.x, o.dst.y, o.dst.w, o.dst.h, o.degrees,
@@ -122,14 +159,16 @@ void DrawOp::Run(SDL_Renderer* renderer, const SDL_Rect& within) const {
         SDL_RenderCopyExF(renderer, texture, &src, &dst, degrees, &centre, SDL_RendererFlip(flip));
 }
 
-std::vector<SDL_Rect> DrawList::Changes(const std::vector<DrawOp>& before, const std::vector<DrawOp>& now) {
-    std::vector<SDL_Rect> areas;
+std::vector<SDL_Rect> DrawList::Changes(const std::vector<DrawOp>& before, const std::vector<DrawOp>& now, const SDL_Rect& screen) {
+    Areas areas;
+    // Past half the screen a whole frame costs less than the pieces, and finding more is wasted.
+    const long enough = Pixels(screen) / 2;
     auto add = [&areas](const DrawOp& op) {
         SDL_Rect b = op.Bounds();
-        if (b.w > 0 && b.h > 0) AddArea(areas, b);
+        if (b.w > 0 && b.h > 0) areas.Add(b);
     };
     if (before.size() == now.size()) {
-        for (std::size_t i = 0; i < now.size(); ++i)
+        for (std::size_t i = 0; i < now.size() && areas.pixels <= enough; ++i)
             if (!(before[i] == now[i])) add(before[i]), add(now[i]);
     } else {
         // Calls came or went: what lies between the common start and the common end changed.
@@ -138,24 +177,35 @@ std::vector<SDL_Rect> DrawList::Changes(const std::vector<DrawOp>& before, const
         while (tail < before.size() - head && tail < now.size() - head &&
                before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
             ++tail;
-        for (std::size_t i = head; i < before.size() - tail; ++i) add(before[i]);
-        for (std::size_t i = head; i < now.size() - tail; ++i) add(now[i]);
+        for (std::size_t i = head; i < before.size() - tail && areas.pixels <= enough; ++i) add(before[i]);
+        for (std::size_t i = head; i < now.size() - tail && areas.pixels <= enough; ++i) add(now[i]);
     }
-    // The areas grow over every whole-drawn picture they touch, until none is only partly in them.
-    for (bool grown = !areas.empty(); grown;) {
+    if (areas.list.empty()) return {};
+    // The areas grow over every whole-drawn picture they touch, until none is only partly in
+    // them. Areas only grow, so a picture once wholly inside (or taken in) needs no second look.
+    std::vector<SDL_Rect> whole;
+    for (const DrawOp& op : now)
+        if (!op.Cuttable())
+            if (SDL_Rect b = op.Bounds(); b.w > 0 && b.h > 0) whole.push_back(b);
+    for (bool grown = true; grown && areas.pixels <= enough;) {
         grown = false;
-        for (const DrawOp& op : now) {
-            if (op.Cuttable()) continue;
-            SDL_Rect b = op.Bounds();
-            long covered = Covered(areas, b);
-            if (covered > 0 && covered < Pixels(b)) {
-                AddArea(areas, b);
+        for (std::size_t i = 0; i < whole.size();) {
+            long covered = areas.Covered(whole[i]);
+            if (covered == 0) {
+                ++i;
+                continue;
+            }
+            if (covered < Pixels(whole[i])) {
+                areas.Add(whole[i]);
                 grown = true;
             }
+            whole[i] = whole.back();
+            whole.pop_back();
         }
     }
-    Join(areas);
-    return areas;
+    if (areas.pixels > enough) return {screen};
+    areas.Join();
+    return areas.list;
 }
 
 void DrawList::Replay(SDL_Renderer* renderer, const std::vector<DrawOp>& ops, const std::vector<SDL_Rect>& areas) {

@@ -33,8 +33,8 @@ class DrawList {
 public:
     // The screen areas (disjoint) where a frame of `now` differs from one of `before`, grown so
     // that every picture that must be drawn whole and touches them lies wholly inside them;
-    // empty when nothing differs.
-    static std::vector<SDL_Rect> Changes(const std::vector<DrawOp>& before, const std::vector<DrawOp>& now);
+    // empty when nothing differs, the whole `screen` once they pass half of it.
+    static std::vector<SDL_Rect> Changes(const std::vector<DrawOp>& before, const std::vector<DrawOp>& now, const SDL_Rect& screen);
     // Draws every call that touches the areas, clipped to each (a picture that must be drawn
     // whole, whole): those pixels come out as a whole frame's would when the first call covers
     // the screen with opaque pixels.

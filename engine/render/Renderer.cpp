@@ -156,15 +156,8 @@ std::vector<SDL_Rect> Renderer::DrawChanges(SDL_Renderer* target, int width, int
     // Pixels that no opaque first picture paints keep what was there: only a whole frame redraws them.
     whole = whole || width != shown.width || height != shown.height || TextureCache::generation() != shown.generation ||
             !DrawList::CoversScreen(calls, width, height);
-    std::vector<SDL_Rect> areas;
-    if (!whole) {
-        areas = DrawList::Changes(shown.calls, calls);
-        long changed = 0;
-        for (const SDL_Rect& a : areas) changed += long(a.w) * long(a.h);
-        // Past half the screen, drawing the pieces costs more than drawing it all.
-        whole = changed * 2 > long(width) * long(height);
-    }
-    if (whole) areas = {SDL_Rect{0, 0, width, height}};
+    const SDL_Rect screen{0, 0, width, height};
+    std::vector<SDL_Rect> areas = whole ? std::vector<SDL_Rect>{screen} : DrawList::Changes(shown.calls, calls, screen);
     DrawList::Replay(target, calls, areas);
     shown = {std::move(calls), width, height, TextureCache::generation()};
     return areas;
