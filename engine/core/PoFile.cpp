@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/core/Words.h"
+
 namespace {
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -45,11 +47,8 @@ PoFile PoFile::Parse(std::string_view text, std::string& error) {
         target = nullptr;
     };
     int number = 0;
-    for (std::size_t start = 0; start <= text.size();) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = Trim(text.substr(start, end - start));
-        start = end + 1;
+    for (std::string_view raw : Lines(text)) {
+        std::string_view line = Trim(raw);
         ++number;
         auto bad = [&](const std::string& why) {
             error = "line " + std::to_string(number) + ": " + why;
@@ -113,12 +112,7 @@ PoFile PoFile::Parse(std::string_view text, std::string& error) {
 std::string PoFile::Header(std::string_view field) const {
     for (const Entry& e : entries) {
         if (!e.id.empty() || !e.context.empty() || e.strings.empty()) continue;
-        std::string_view header = e.strings[0];
-        for (std::size_t start = 0; start < header.size();) {
-            std::size_t end = header.find('\n', start);
-            if (end == std::string_view::npos) end = header.size();
-            std::string_view line = header.substr(start, end - start);
-            start = end + 1;
+        for (std::string_view line : Lines(e.strings[0])) {
             std::size_t colon = line.find(':');
             if (colon != std::string_view::npos && Trim(line.substr(0, colon)) == field)
                 return std::string(Trim(line.substr(colon + 1)));

@@ -1,5 +1,7 @@
 #include "engine/core/Words.h"
 
+#include <algorithm>
+
 std::vector<std::string_view> Words(std::string_view text) {
     constexpr std::string_view SPACE = " \t\r\n\v\f";
     std::vector<std::string_view> words;
@@ -9,4 +11,14 @@ std::vector<std::string_view> Words(std::string_view text) {
         start = end == std::string_view::npos ? end : text.find_first_not_of(SPACE, end);
     }
     return words;
+}
+
+std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -33,6 +34,15 @@ struct Needs {
     std::vector<std::string> files;
 };
 std::map<std::string, Needs> needs;
+// Files once seen stay: a scene waiting asks each frame, and each look is a file-system walk in a page.
+std::set<std::string> filesArrived;
+
+bool FileArrived(const std::string& file) {
+    if (filesArrived.count(file)) return true;
+    if (!std::filesystem::exists(Resources::BakedPath(file))) return false;
+    filesArrived.insert(file);
+    return true;
+}
 }
 
 void AtlasPreloader::SceneNeeds(const std::string& scene, std::vector<std::string> atlases, std::vector<std::string> files) {
@@ -47,7 +57,7 @@ bool AtlasPreloader::Arrived(const std::string& scene) {
     for (const std::string& atlas : it->second.atlases)
         if (!SpriteAtlas::Present(atlas)) return false;
     for (const std::string& file : it->second.files)
-        if (!std::filesystem::exists(Resources::BakedPath(file))) return false;
+        if (!FileArrived(file)) return false;
     return true;
 }
 
@@ -58,7 +68,10 @@ void AtlasPreloader::LoadNeeds(const std::string& scene) {
         if (SpriteAtlas::Present(atlas)) SpriteAtlas::Load(atlas);
 }
 
-void AtlasPreloader::ClearNeeds() { needs.clear(); }
+void AtlasPreloader::ClearNeeds() {
+    needs.clear();
+    filesArrived.clear();
+}
 
 void AtlasPreloader::Update() {
     if (finished() || Renderer::framesPresented() == 0) return;

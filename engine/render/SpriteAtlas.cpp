@@ -99,17 +99,24 @@ std::optional<RgbaImage> DecodePicture(const std::string& png) {
     return PngFile::Decode(png);
 }
 
-// The atlases a group file names, one a line; nothing when the name is not a group's.
-std::optional<std::vector<std::string>> GroupMembers(const std::string& name) {
-    auto text = Resources::ReadFile(Resources::BakedPath(name + ".group"));
-    if (!text) return std::nullopt;
-    std::vector<std::string> members;
-    for (std::size_t start = 0; start < text->size();) {
-        std::size_t end = std::min(text->find('\n', start), text->size());
-        if (end > start) members.push_back(text->substr(start, end - start));
-        start = end + 1;
+// The atlases a group file names, one a line; null when the name is not a group's. Each name's
+// file is read once: group files and manifests come with the first files, and the preloader asks
+// about every atlas still on its way each frame.
+std::map<std::string, std::optional<std::vector<std::string>>, std::less<>> groupFiles;
+std::set<std::string, std::less<>> manifestsFound;
+
+const std::vector<std::string>* GroupMembers(const std::string& name) {
+    auto it = groupFiles.find(name);
+    if (it == groupFiles.end()) {
+        std::optional<std::vector<std::string>> members;
+        if (auto text = Resources::ReadFile(Resources::BakedPath(name + ".group"))) {
+            members.emplace();
+            for (std::string_view line : Lines(*text))
+                if (!line.empty()) members->emplace_back(line);
+        }
+        it = groupFiles.emplace(name, std::move(members)).first;
     }
-    return members;
+    return it->second ? &*it->second : nullptr;
 }
 
 bool ParseInt(std::string_view text, int& out) {
@@ -119,7 +126,7 @@ bool ParseInt(std::string_view text, int& out) {
 }
 
 bool SpriteAtlas::Load(const std::string& atlasName) {
-    if (auto members = GroupMembers(atlasName)) {
+    if (const auto* members = GroupMembers(atlasName)) {
         groups[atlasName] = *members;
         bool all = true;
         for (const std::string& member : *members) all = Load(member) && all;
@@ -130,13 +137,16 @@ bool SpriteAtlas::Load(const std::string& atlasName) {
 }
 
 bool SpriteAtlas::Present(const std::string& atlasName) {
-    if (auto members = GroupMembers(atlasName))
-        return std::all_of(members->begin(), members->end(), [](const std::string& member) { return Present(member); });
     if (std::any_of(atlases.begin(), atlases.end(), [&](const LoadedAtlas& a) { return a.name == atlasName; })) return true;
+    if (const auto* members = GroupMembers(atlasName))
+        return std::all_of(members->begin(), members->end(), [](const std::string& member) { return Present(member); });
+    if (!manifestsFound.count(atlasName)) {
+        if (!std::filesystem::exists(Resources::BakedPath(atlasName + ".atlas"))) return false;
+        manifestsFound.insert(atlasName);
+    }
     // A page may hand the picture over without a file of it.
     const std::string png = Resources::BakedPath(atlasName + ".png");
-    return std::filesystem::exists(Resources::BakedPath(atlasName + ".atlas")) &&
-           (std::filesystem::exists(png) || BrowserPictures::Coming(png));
+    return BrowserPictures::Coming(png) || std::filesystem::exists(png);
 }
 
 bool SpriteAtlas::LoadFrom(const std::string& directory, const std::string& atlasName) {
@@ -158,10 +168,8 @@ bool SpriteAtlas::LoadFrom(const std::string& directory, const std::string& atla
 
     LoadedAtlas atlas{atlasName, nextTexture++, {}};
     int lineNumber = 0;
-    for (std::size_t start = 0; start < manifest->size();) {
-        std::size_t end = std::min(manifest->find('\n', start), manifest->size());
-        auto fields = Words(std::string_view(*manifest).substr(start, end - start));
-        start = end + 1;
+    for (std::string_view line : Lines(*manifest)) {
+        auto fields = Words(line);
         ++lineNumber;
         if (fields.empty()) continue;
         auto sprite = std::make_unique<Sprite>();
@@ -219,6 +227,8 @@ void SpriteAtlas::Clear() {
     kindsFound.clear();
     paths.clear();
     groups.clear();
+    groupFiles.clear();
+    manifestsFound.clear();
     sprites.clear();
     atlases.clear();
     pictures.clear();

@@ -36,10 +36,14 @@ protected:
         AtlasPreloader::filesArriveLater = saved;
         AtlasPreloader::ClearNeeds();
         SpriteAtlas::Clear();
-        for (const char* suffix : {".atlas", ".png", ".ttf"}) std::filesystem::remove(Resources::BakedPath(atlas + suffix));
+        for (const char* suffix : {".atlas", ".png", ".ttf", "_g.group", "_b.atlas", "_b.png"})
+            std::filesystem::remove(Resources::BakedPath(atlas + suffix));
         EngineTest::TearDown();
     }
     void Arrive(const std::string& suffix = ".png") {
+        Write(suffix);
+    }
+    void Write(const std::string& suffix) {
         std::vector<unsigned char> pixels(4 * 4 * 4, 255);
         stbi_write_png(Resources::BakedPath(atlas + suffix).c_str(), 4, 4, 4, pixels.data(), 4 * 4);
     }
@@ -96,5 +100,20 @@ TEST_F(AtlasPreloaderTest, AScenesArtHasArrivedOnceItsAtlasesAndFilesAreAllThere
     std::filesystem::remove(Resources::BakedPath(atlas + ".png"));
     AtlasPreloader::filesArriveLater = false;
     EXPECT_TRUE(AtlasPreloader::Arrived("Later")) << "where nothing comes later, nothing is waited for";
+}
+
+TEST_F(AtlasPreloaderTest, AGroupIsThereOnceEveryAtlasItNamesIsAndLoadsThemAll) {
+    std::ofstream(Resources::BakedPath(atlas + "_b.atlas")) << "other_sprite\t0\t0\t4\t4\t0.5\t0.5\t100\n";
+    Write("_b.png");
+    const std::string name = atlas + "_g";
+    std::ofstream(Resources::BakedPath(name + ".group")) << atlas << "\n\n" << atlas << "_b\n";
+    for (int ask = 0; ask < 3; ++ask) EXPECT_FALSE(SpriteAtlas::Present(name)) << "one of its pictures is on its way";
+    EXPECT_FALSE(SpriteAtlas::Present(atlas + "_c")) << "no such atlas";
+    Arrive();
+    EXPECT_TRUE(SpriteAtlas::Present(name));
+    EXPECT_TRUE(SpriteAtlas::Load(name));
+    EXPECT_TRUE(Loaded());
+    EXPECT_NE(SpriteAtlas::Find("other_sprite"), nullptr);
+    EXPECT_EQ(SpriteAtlas::SpritesOf(name).size(), 2u);
 }
 }

@@ -24,3 +24,23 @@ TEST(Words, AreWhatLiesBetweenSpacesTabsAndLineEnds) {
         EXPECT_EQ(words, c.words) << "\"" << c.text << "\"";
     }
 }
+
+TEST(Lines, AreSplitAtLineEndsWithEmptyOnesKept) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"\n", {""}},
+        {"one", {"one"}},
+        {"one\n", {"one"}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"x\ty\r\n z \n\n", {"x\ty\r", " z ", ""}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        for (std::string_view line : Lines(c.text)) lines.emplace_back(line);
+        EXPECT_EQ(lines, c.lines) << "\"" << c.text << "\"";
+    }
+}
