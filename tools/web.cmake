@@ -59,6 +59,8 @@ function(chainlings_web_site target)
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
     -sMAX_WEBGL_VERSION=1
+    # The page makes the game's WebGL context while the module loads (page.js).
+    -sGL_PREINITIALIZED_CONTEXT=1
     -sEXIT_RUNTIME=0
     -sEXPORTED_FUNCTIONS=_main,_engine_console,_engine_back_key,_engine_audio_gesture
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl-js-functions.json"

@@ -30,33 +30,10 @@
     message.classList.remove('hidden');
   }
 
-  function hasWebGL() {
-    try {
-      var probe = document.createElement('canvas');
-      return !!(window.WebGLRenderingContext && (probe.getContext('webgl') || probe.getContext('experimental-webgl')));
-    } catch (e) {
-      return false;
-    }
-  }
-
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     tell('Chainlings needs a browser with WebAssembly. Please update your browser, or try another one.');
     return;
   }
-  if (!hasWebGL()) {
-    tell('Chainlings needs WebGL, which this browser has turned off or does not have. ' +
-         'Please turn on hardware acceleration, or try another browser.');
-    return;
-  }
-
-  var canvas = document.getElementById('canvas');
-  canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
-  canvas.addEventListener('webglcontextlost', function (e) {
-    e.preventDefault();
-    tell(said('contextLost', 'The graphics stopped working. Reload the page to play on.'));
-  });
-  // iOS zooms on pinch even with user-scalable=no.
-  document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
 
   // One bar over every byte the player waits for: the first screen, then the later art.
   var total = 0;
@@ -128,7 +105,32 @@
   });
   var startupPackage = fetchWith('chainlings.data', bytesOf);
   var glue = fetchWith('chainlings.js', textOf);
+  var startupWebP = fetchWith('startup.webp', bytesOf);
   var startupBytes = null;
+
+  // The game's own WebGL context, made while the files come: it tells whether the browser has
+  // WebGL, and the game draws with it (Module.preinitializedWebGLContext) instead of making
+  // another. The game's drawing needs no alpha, depth or stencil in the canvas.
+  var canvas = document.getElementById('canvas');
+  var gl = null;
+  try {
+    var attributes = { alpha: false, depth: false, stencil: false, antialias: false };
+    gl = window.WebGLRenderingContext && (canvas.getContext('webgl', attributes) || canvas.getContext('experimental-webgl', attributes));
+  } catch (e) {
+    gl = null;
+  }
+  if (!gl) {
+    tell('Chainlings needs WebGL, which this browser has turned off or does not have. ' +
+         'Please turn on hardware acceleration, or try another browser.');
+    return;
+  }
+  canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+  canvas.addEventListener('webglcontextlost', function (e) {
+    e.preventDefault();
+    tell(said('contextLost', 'The graphics stopped working. Reload the page to play on.'));
+  });
+  // iOS zooms on pinch even with user-scalable=no.
+  document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
 
   // The later pictures decode in a worker, with the browser's own decoder, so that no frame waits
   // for one; the game takes their pixels from Module.pictures (by path) when they are in. They are
@@ -214,7 +216,7 @@
   // into the game's files and the game decodes it.
   var STARTUP_PICTURE = '/data/baked/startup.png';
   var startupPng = null;
-  var startupPicture = fetchWith('startup.webp', bytesOf).then(function (bytes) {
+  var startupPicture = startupWebP.then(function (bytes) {
     return decodePicture(new Uint8Array(bytes), 'image/webp');
   }).then(function (picture) {
     pictures[STARTUP_PICTURE] = picture;
@@ -291,6 +293,7 @@
 
   window.Module = {
     canvas: canvas,
+    preinitializedWebGLContext: gl,
     pictures: pictures,
     decodePicture: decodePicture,
     locateFile: function (path) { return path; },
