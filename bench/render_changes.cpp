@@ -52,6 +52,7 @@ public:
         Renderer::HoldDrawing(true);
         surface = SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_RGB888);
         renderer = SDL_CreateSoftwareRenderer(surface);
+        shown.format = surface->format->format;
     }
     ~Level() {
         Renderer::HoldDrawing(false);

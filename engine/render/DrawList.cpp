@@ -208,8 +208,10 @@ std::vector<SDL_Rect> DrawList::Changes(const std::vector<DrawOp>& before, const
     return areas.list;
 }
 
-void DrawList::Replay(SDL_Renderer* renderer, const std::vector<DrawOp>& ops, const std::vector<SDL_Rect>& areas) {
-    for (const DrawOp& op : ops) {
+void DrawList::Replay(SDL_Renderer* renderer, const std::vector<DrawOp>& ops, const std::vector<SDL_Rect>& areas,
+                      std::size_t first) {
+    for (std::size_t i = first; i < ops.size(); ++i) {
+        const DrawOp& op = ops[i];
         SDL_Rect bounds = op.Bounds();
         if (op.Cuttable()) {
             for (const SDL_Rect& area : areas)
@@ -230,4 +232,53 @@ bool DrawList::CoversScreen(const std::vector<DrawOp>& ops, int width, int heigh
                    int(std::floor(first.dst.h))};
     bool opaque = first.blend == SDL_BLENDMODE_NONE && first.color.a == 255 && first.kind != DrawOp::Kind::Turned;
     return opaque && Inside(screen, first.clip) && Inside(screen, drawn);
+}
+
+void Underlay::Drop() {
+    // A renderer destroys its textures with it: one kept for another renderer is only forgotten.
+    if (texture) SDL_DestroyTexture(texture);
+    texture = nullptr;
+    held = 0;
+    steady = 0;
+    steadyFrames = 0;
+}
+
+void Underlay::Follow(SDL_Renderer* target, const std::vector<DrawOp>& calls, std::size_t same, std::uint32_t format,
+                      int w, int h, long textures) {
+    if (target != renderer) {
+        texture = nullptr;
+        renderer = target;
+        Drop();
+    }
+    if (texture && held <= same && w == width && h == height && textures == generation) return;
+    if (texture) Drop();
+    if (steadyFrames == 0 || same < steady) {
+        steady = same;
+        steadyFrames = 1;
+        return;
+    }
+    // Below two calls there is nothing to spare: the first is a plain copy already.
+    if (++steadyFrames < STEADY_FRAMES || steady < 2 || format == 0) return;
+    texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!texture) return;
+    SDL_Texture* was = SDL_GetRenderTarget(renderer);
+    if (SDL_SetRenderTarget(renderer, texture) != 0) {
+        Drop();
+        return;
+    }
+    for (std::size_t i = 0; i < steady; ++i) calls[i].Run(renderer, calls[i].clip);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderTarget(renderer, was);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    held = steady;
+    width = w, height = h, generation = textures;
+}
+
+void Underlay::CopyInto(const std::vector<SDL_Rect>& areas) const {
+    if (!texture) return;
+    for (const SDL_Rect& area : areas) {
+        SDL_RenderSetClipRect(renderer, &area);
+        SDL_RenderCopy(renderer, texture, &area, &area);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
 }

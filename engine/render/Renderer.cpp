@@ -158,8 +158,17 @@ std::vector<SDL_Rect> Renderer::DrawChanges(SDL_Renderer* target, int width, int
             !DrawList::CoversScreen(calls, width, height);
     const SDL_Rect screen{0, 0, width, height};
     std::vector<SDL_Rect> areas = whole ? std::vector<SDL_Rect>{screen} : DrawList::Changes(shown.calls, calls, screen);
-    DrawList::Replay(target, calls, areas);
-    shown = {std::move(calls), width, height, TextureCache::generation()};
+    if (whole) {
+        shown.under.Drop();
+    } else {
+        std::size_t same = 0;
+        while (same < calls.size() && same < shown.calls.size() && calls[same] == shown.calls[same]) ++same;
+        shown.under.Follow(target, calls, same, shown.format, width, height, TextureCache::generation());
+    }
+    if (!areas.empty()) shown.under.CopyInto(areas);
+    DrawList::Replay(target, calls, areas, shown.under.count());
+    shown.calls = std::move(calls);
+    shown.width = width, shown.height = height, shown.generation = TextureCache::generation();
     return areas;
 }
 
@@ -204,6 +213,7 @@ void Renderer::DrawPhase() {
     bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (software) {
         // The window's pixels stay between frames: only what changed is drawn and shown again.
+        if (SDL_Surface* pixels = SDL_GetWindowSurface(Window::handle())) windowShown.format = pixels->format->format;
         auto areas = DrawChanges(r, width, height, windowShown, whole);
         if (areas.empty()) return;
         SDL_RenderFlush(r);
@@ -219,7 +229,8 @@ void Renderer::DrawPhase() {
             TextureCache::generation() == windowShown.generation && calls == windowShown.calls)
             return;
         DrawList::Replay(r, calls, {SDL_Rect{0, 0, width, height}});
-        windowShown = {std::move(calls), width, height, TextureCache::generation()};
+        windowShown.calls = std::move(calls);
+        windowShown.width = width, windowShown.height = height, windowShown.generation = TextureCache::generation();
         SDL_RenderPresent(r);
     }
     TextureCache::FrameDrawn(r);

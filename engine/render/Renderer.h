@@ -1,13 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/PngFile.h"
-
-struct DrawOp;
-struct SDL_Rect;
-struct SDL_Renderer;
 
 // Draws the active scene and the kept objects: sprite renderers, text meshes and canvases, far
 // first (highest world z: the camera looks down +z), then by sortingOrder, then in tree order.
@@ -17,11 +15,14 @@ public:
     // The whole frame into a renderer whose output is width × height pixels; with `record`, its
     // drawing calls are added there instead of drawn.
     static void DrawFrame(SDL_Renderer* target, int width, int height, std::vector<DrawOp>* record = nullptr);
-    // What a renderer shows: the calls its last frame was drawn with.
+    // What a renderer shows: the calls its last frame was drawn with. Given the layout of the
+    // target's pixels, the first calls that stay the same are kept drawn in an underlay.
     struct Shown {
         std::vector<DrawOp> calls;
         int width = 0, height = 0;
         long generation = -1;
+        std::uint32_t format = 0;
+        Underlay under;
     };
     // A frame into a software renderer that still shows `shown`: only where the two frames
     // differ is drawn again (the areas come back, none when nothing differs), or everything when

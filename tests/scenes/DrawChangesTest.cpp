@@ -29,6 +29,7 @@ protected:
         ASSERT_NE(target->renderer, nullptr);
         surface = target->surface;
         renderer = target->renderer;
+        shown.format = surface->format->format;
     }
     void TearDown() override {
         target.reset();
@@ -46,6 +47,7 @@ protected:
             if (i == frames - compared) continue;  // the whole drawing's first frame of new sizes
             if (!areas.empty() && !(areas.size() == 1 && areas[0].w == Screen::width() && areas[0].h == Screen::height()))
                 ++partial;
+            if (!areas.empty() && shown.under.count() > 0) ++overUnderlay;
             ASSERT_EQ(Differing(whole), 0) << what << ", frame " << i;
         }
     }
@@ -65,6 +67,7 @@ protected:
     SDL_Renderer* renderer = nullptr;
     Renderer::Shown shown;
     int partial = 0;
+    int overUnderlay = 0;  // frames drawn over a kept underlay
 };
 
 constexpr int OPENING_FRAMES = int(GameSceneController::OPENING_WAIT + GameSceneController::BANNER_WAIT) * 60;
@@ -78,6 +81,7 @@ TEST_F(DrawChangesTest, FramesDrawnWhereTheyChangedMatchWholeFrames) {
     Play(int(HintController::HINT_WAIT * 60) + 60, 50, "the hint");
     ASSERT_TRUE(InScene<HintController>()->showing());
     EXPECT_GT(partial, 0) << "a pulse redraws part of the screen";
+    EXPECT_GT(overUnderlay, 0) << "the board under the pulse is kept";
 
     DragTwelve(2);
     Play(150, 149, "the blast");
