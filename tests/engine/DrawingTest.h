@@ -31,6 +31,9 @@ class DrawingTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        // Each test starts from a fresh off-screen renderer: earlier pictures leave their
+        // textures on it, which would count in what the texture cache keeps.
+        Renderer::Shutdown();
         Screen::SetSize(480, 800);
         SpriteAtlas::Clear();
         EventSystem::Reset();
