@@ -15,24 +15,31 @@ Vector3 Rotate(Vector3 v, float degrees) {
 }
 
 float SafeInverse(float v) { return v == 0 ? 0 : 1 / v; }
+
+bool InCanvas(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        for (const auto& c : o->allComponents())
+            if (c->Is(Component::CANVAS)) return true;
+    return false;
+}
 }
 
 void Transform::SetLocalPosition(Vector3 v) {
     if (v == localPos) return;
     localPos = v;
-    Redraw::Request();
+    Redraw::RequestMoved(InCanvas(owner));
 }
 
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
     if (degrees == localEuler) return;
     localEuler = degrees;
-    Redraw::Request();
+    Redraw::RequestMoved(InCanvas(owner));
 }
 
 void Transform::SetLocalScale(Vector3 v) {
     if (v == scale) return;
     scale = v;
-    Redraw::Request();
+    Redraw::RequestMoved(InCanvas(owner));
 }
 
 Transform* Transform::parent() const {

@@ -54,6 +54,12 @@ void DrawContext::Emit(DrawOp& op) {
         op.Run(renderer, op.clip);
 }
 
+void DrawContext::RecordAgain(std::vector<DrawOp>::const_iterator begin, std::vector<DrawOp>::const_iterator end,
+                              bool underAfter) {
+    if (recording) recording->insert(recording->end(), begin, end);
+    pendingUnder = underAfter;
+}
+
 void DrawContext::PushClip(ReferenceView::Area box) {
     clips.push_back(Intersect(clips.back(), box));
     ApplyClip();

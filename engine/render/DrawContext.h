@@ -35,6 +35,11 @@ public:
     void FillUnder(ReferenceView::Area box, Color color);
     // Draws that fill now if nothing has hidden it (the end of a frame).
     void FlushUnder();
+    // Whether that fill still waits to be drawn.
+    bool underPending() const { return pendingUnder; }
+    // Records again calls this same drawing recorded in an earlier frame, leaving the fill under
+    // everything as they left it.
+    void RecordAgain(std::vector<DrawOp>::const_iterator begin, std::vector<DrawOp>::const_iterator end, bool underAfter);
 
     void PushClip(ReferenceView::Area box);
     void PopClip();

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
 #include <ctime>
 #include <vector>
 
@@ -120,10 +122,26 @@ bool drawingHeld = false;
 long presents = 0;
 }
 
-void Renderer::DrawFrame(SDL_Renderer* target, int width, int height, std::vector<DrawOp>* record) {
+namespace {
+// Canvases drawn from their last calls are drawn afresh this often all the same, so that the
+// textures they draw from are asked for and kept.
+constexpr int CANVAS_REFRESH_FRAMES = 120;
+
+bool SameView(const RenderView& a, const RenderView& b) {
+    static_assert(std::is_trivially_copyable_v<RenderView>);
+    return std::memcmp(&a, &b, sizeof(RenderView)) == 0;
+}
+
+// A frame drawn (or recorded); with `shown`, the frame that renderer shows, each canvas's calls
+// are taken from it while nothing a canvas shows has changed, and `shown` learns where they lie.
+void DrawItems(SDL_Renderer* target, int width, int height, std::vector<DrawOp>* record, Renderer::Shown* shown) {
     auto canvases = Canvas::Roots();
     RenderView view = RenderView::Of(Camera::main(), width, height);
     SDL_RenderSetClipRect(target, nullptr);
+    const long changes = Redraw::canvasChanges();
+    const bool again = shown && record && changes == shown->canvasChanges && SameView(view, shown->view) &&
+                       width == shown->width && height == shown->height &&
+                       TextureCache::generation() == shown->generation && shown->canvasFrames < CANVAS_REFRESH_FRAMES;
 
     std::vector<Item> items;
     for (Scene* scene : {World::activeScene(), &World::keptObjects()})
@@ -141,18 +159,49 @@ void Renderer::DrawFrame(SDL_Renderer* target, int width, int height, std::vecto
     DrawContext context(target, view, record);
     Color bg = view.background;
     context.FillUnder(view.area, {bg.r, bg.g, bg.b, 1});
+    std::vector<Renderer::Shown::CanvasCalls> drawn;
+    bool afresh = true;
     for (const Item& item : items) {
-        if (item.sprite) DrawSprite(context, *item.sprite);
-        else if (item.text) DrawTextMesh(context, *item.text);
-        else if (item.canvas) item.canvas->Draw(context);
+        if (item.sprite) {
+            DrawSprite(context, *item.sprite);
+        } else if (item.text) {
+            DrawTextMesh(context, *item.text);
+        } else if (item.canvas && !shown) {
+            item.canvas->Draw(context);
+        } else if (item.canvas) {
+            const bool before = context.underPending();
+            const std::size_t begin = record ? record->size() : 0;
+            const Renderer::Shown::CanvasCalls* last = nullptr;
+            if (again)
+                for (const auto& c : shown->canvases)
+                    if (c.canvas == item.canvas && c.underBefore == before) last = &c;
+            if (last) {
+                auto from = shown->calls.begin();
+                context.RecordAgain(from + std::ptrdiff_t(last->begin), from + std::ptrdiff_t(last->end), last->underAfter);
+                afresh = false;
+            } else {
+                item.canvas->Draw(context);
+            }
+            drawn.push_back({item.canvas, begin, record ? record->size() : 0, before, context.underPending()});
+        }
     }
     context.FlushUnder();
     SDL_RenderSetClipRect(target, nullptr);
+    if (!shown) return;
+    shown->canvases = std::move(drawn);
+    shown->canvasChanges = changes;
+    shown->canvasFrames = afresh ? 0 : shown->canvasFrames + 1;
+    shown->view = view;
+}
+}
+
+void Renderer::DrawFrame(SDL_Renderer* target, int width, int height, std::vector<DrawOp>* record) {
+    DrawItems(target, width, height, record, nullptr);
 }
 
 std::vector<SDL_Rect> Renderer::DrawChanges(SDL_Renderer* target, int width, int height, Shown& shown, bool whole) {
     std::vector<DrawOp> calls;
-    DrawFrame(target, width, height, &calls);
+    DrawItems(target, width, height, &calls, &shown);
     // Pixels that no opaque first picture paints keep what was there: only a whole frame redraws them.
     whole = whole || width != shown.width || height != shown.height || TextureCache::generation() != shown.generation ||
             !DrawList::CoversScreen(calls, width, height);

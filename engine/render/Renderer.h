@@ -6,6 +6,9 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/RenderView.h"
+
+class Canvas;
 
 // Draws the active scene and the kept objects: sprite renderers, text meshes and canvases, far
 // first (highest world z: the camera looks down +z), then by sortingOrder, then in tree order.
@@ -23,6 +26,18 @@ public:
         long generation = -1;
         std::uint32_t format = 0;
         Underlay under;
+        // Where each canvas's calls lie in `calls`, and whether the fill under everything was
+        // pending before and after them: while nothing a canvas shows changes, they are taken
+        // again instead of drawn.
+        struct CanvasCalls {
+            const Canvas* canvas;
+            std::size_t begin, end;
+            bool underBefore, underAfter;
+        };
+        std::vector<CanvasCalls> canvases;
+        long canvasChanges = -1;
+        int canvasFrames = 0;  // frames since every canvas was drawn afresh
+        RenderView view;
     };
     // A frame into a software renderer that still shows `shown`: only where the two frames
     // differ is drawn again (the areas come back, none when nothing differs), or everything when

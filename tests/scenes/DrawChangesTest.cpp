@@ -48,6 +48,7 @@ protected:
             if (!areas.empty() && !(areas.size() == 1 && areas[0].w == Screen::width() && areas[0].h == Screen::height()))
                 ++partial;
             if (!areas.empty() && shown.under.count() > 0) ++overUnderlay;
+            if (shown.canvasFrames > 0) ++canvasesAgain;
             ASSERT_EQ(Differing(whole), 0) << what << ", frame " << i;
         }
     }
@@ -68,6 +69,7 @@ protected:
     Renderer::Shown shown;
     int partial = 0;
     int overUnderlay = 0;  // frames drawn over a kept underlay
+    int canvasesAgain = 0;  // frames whose canvases' calls were taken from the frame before
 };
 
 constexpr int OPENING_FRAMES = int(GameSceneController::OPENING_WAIT + GameSceneController::BANNER_WAIT) * 60;
@@ -82,6 +84,7 @@ TEST_F(DrawChangesTest, FramesDrawnWhereTheyChangedMatchWholeFrames) {
     ASSERT_TRUE(InScene<HintController>()->showing());
     EXPECT_GT(partial, 0) << "a pulse redraws part of the screen";
     EXPECT_GT(overUnderlay, 0) << "the board under the pulse is kept";
+    EXPECT_GT(canvasesAgain, 0) << "the pulse moves nothing in a canvas";
 
     DragTwelve(2);
     Play(150, 149, "the blast");
