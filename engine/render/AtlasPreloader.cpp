@@ -90,7 +90,9 @@ void AtlasPreloader::Update() {
         Log::Error("These atlases are missing; going on without them: " + list);
         waiting.clear();
     }
-    // Where pictures wait for their first draw to decode (no threads), one decodes each frame;
-    // on a GPU the decoded ones then go into textures over a few frames.
+    // Where pictures wait for their first draw to decode (no threads), one decodes each frame
+    // (a page's, a piece each frame), in the frame's drawn step: a slow frame runs several steps
+    // to catch up. On a GPU the decoded ones then go into textures over a few frames.
+    if (Renderer::isDrawingHeld()) return;
     idle = !SpriteAtlas::DecodeOne() && !loaded && !TextureCache::uploading();
 }

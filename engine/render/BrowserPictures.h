@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,4 +19,7 @@ public:
     static std::optional<std::pair<int, int>> Size(const std::string& path);
     // Its pixels once the page has them, handed over (the page keeps no copy); nothing before.
     static std::optional<RgbaImage> Take(const std::string& path);
+    // The same in pieces of about `bytes` a call, so that no frame copies a whole picture: the
+    // pixels once the last piece is in, nothing before. Take finishes what this began.
+    static std::optional<RgbaImage> TakePiece(const std::string& path, std::size_t bytes);
 };

@@ -92,8 +92,9 @@ void DrawContext::DrawSprite(const Sprite& sprite, ReferenceView::Area box, floa
     int x0 = sprite.x >> level, y0 = sprite.y >> level;
     int x1 = (sprite.x + sprite.width + (1 << level) - 1) >> level, y1 = (sprite.y + sprite.height + (1 << level) - 1) >> level;
     const SDL_Rect inAtlas{x0, y0, x1 - x0, y1 - y0};
-    // Made first: making an atlas marks its opaque sprites.
-    if (!TextureCache::Atlas(renderer, atlas, std::max(level, 1))) return;
+    // Made first: making an atlas marks its opaque sprites. A GPU's levels go in one by one, and a
+    // first frame waits only for those it draws.
+    if (!TextureCache::Atlas(renderer, atlas, softwareTarget ? std::max(level, 1) : level)) return;
     // What to draw from is asked for only where no scaled copy stands in for it, so that a
     // full-size texture nothing draws from any more can go.
     auto source = [&]() -> TextureCache::Place {

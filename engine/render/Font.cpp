@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 // Private copies, as with the picture loader; the packer goes first so the font baker uses it.
 #define STB_RECT_PACK_IMPLEMENTATION
@@ -129,30 +130,54 @@ const Font::Face& Font::FaceAt(int pixelSize) {
     borrowedRange.num_chars = int(borrowed.size());
     borrowedRange.chardata_for_range = packed.data() + GLYPH_COUNT + own.size();
 
-    // Grow the sheet until every glyph fits.
-    std::vector<unsigned char> coverage;
+    // Grow the sheet until every glyph fits: each size only packs the glyphs' rectangles, and the
+    // glyphs are drawn once, into the size they fit, as stbtt_PackFontRanges would have drawn them.
+    const int ownRanges = own.empty() ? 1 : 2;
+    std::vector<stbrp_rect> ownRects(packed.size() - borrowed.size()), borrowedRects(borrowed.size());
+    auto pack = [&](stbtt_pack_context& context) {
+        for (stbtt_packedchar& c : packed) c.x0 = c.y0 = c.x1 = c.y1 = 0;
+        bool all = true;
+        auto place = [&all, &context](const stbtt_fontinfo& info, stbtt_pack_range* range, int count, std::vector<stbrp_rect>& rects) {
+            int n = stbtt_PackFontRangesGatherRects(&context, &info, range, count, rects.data());
+            stbtt_PackFontRangesPackRects(&context, rects.data(), n);
+            for (int i = 0; i < n; ++i) all = all && rects[std::size_t(i)].was_packed;
+        };
+        place(data->info, ranges, ownRanges, ownRects);
+        if (!borrowed.empty()) place(fallback->data->info, &borrowedRange, 1, borrowedRects);
+        return all;
+    };
     int width = 128, height = 128;
     for (;;) {
-        coverage.assign(std::size_t(width) * std::size_t(height), 0);
-        stbtt_pack_context pack;
-        bool ok = stbtt_PackBegin(&pack, coverage.data(), width, height, 0, 1, nullptr) != 0;
+        stbtt_pack_context context;
+        bool ok = stbtt_PackBegin(&context, nullptr, width, height, 0, 1, nullptr) != 0;
         if (ok) {
-            ok = stbtt_PackFontRanges(&pack, data->file.data(), 0, ranges, own.empty() ? 1 : 2) != 0;
-            if (ok && !borrowed.empty())
-                ok = stbtt_PackFontRanges(&pack, fallback->data->file.data(), 0, &borrowedRange, 1) != 0;
-            stbtt_PackEnd(&pack);
+            ok = pack(context);
+            stbtt_PackEnd(&context);
         }
         if (ok || width >= 4096) break;
         (width <= height ? width : height) *= 2;
     }
+    const std::size_t area = std::size_t(width) * std::size_t(height);
+    // Not vectors: at the web build's size-first optimisation their fills go a byte a call.
+    std::unique_ptr<unsigned char[]> coverage(new unsigned char[area]);
+    stbtt_pack_context context;
+    if (stbtt_PackBegin(&context, coverage.get(), width, height, 0, 1, nullptr)) {
+        pack(context);
+        stbtt_PackFontRangesRenderIntoRects(&context, &data->info, ranges, ownRanges, ownRects.data());
+        if (!borrowed.empty()) stbtt_PackFontRangesRenderIntoRects(&context, &fallback->data->info, &borrowedRange, 1, borrowedRects.data());
+        stbtt_PackEnd(&context);
+    } else {
+        std::fill_n(coverage.get(), area, 0);
+    }
     face->sheet.width = width;
     face->sheet.height = height;
-    face->sheet.pixels.resize(coverage.size() * 4);
-    for (std::size_t i = 0; i < coverage.size(); ++i) {
-        std::uint8_t* p = &face->sheet.pixels[i * 4];
+    std::unique_ptr<std::uint8_t[]> sheet(new std::uint8_t[area * 4]);
+    for (std::size_t i = 0; i < area; ++i) {
+        std::uint8_t* p = &sheet[i * 4];
         p[0] = p[1] = p[2] = 255;
         p[3] = coverage[i];
     }
+    face->sheet.pixels.assign(sheet.get(), sheet.get() + area * 4);
     // The glyphs in code point order after Latin-1, for GlyphOf's search.
     std::vector<std::pair<char32_t, std::size_t>> order;
     for (std::size_t i = 0; i < own.size(); ++i) order.emplace_back(char32_t(own[i]), GLYPH_COUNT + i);

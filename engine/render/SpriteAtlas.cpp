@@ -58,6 +58,8 @@ struct Decoding {
     std::vector<Kind> kinds;  // one a sprite, in manifest order
 };
 std::map<int, std::future<Decoding>> decoding;
+// What a page's picture hands over a call: a few milliseconds of copying on a phone.
+constexpr std::size_t PIECE_BYTES = std::size_t(1) << 20;
 std::map<int, RgbaImage> decoded;  // done, not yet taken by a texture; empty when it failed
 std::map<int, RgbaImage> halves;   // made beside a decoding, not yet taken
 std::map<int, std::vector<Kind>> kindsFound;  // likewise
@@ -335,20 +337,22 @@ bool SpriteAtlas::Ready(int texture) {
 
 bool SpriteAtlas::Arriving(int texture) {
     auto pending = decoding.find(texture);
+    // Once the page has its pixels, a draw may take them.
     return pending != decoding.end() && pending->second.wait_for(std::chrono::seconds(0)) == std::future_status::deferred &&
-           BrowserPictures::Coming(paths[texture]);
+           BrowserPictures::Coming(paths[texture]) && !BrowserPictures::Size(paths[texture]);
 }
 
 bool SpriteAtlas::DecodeOne() {
     bool waits = false;
     for (auto it = decoding.begin(); it != decoding.end(); ++it) {
         if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) continue;
-        // A page decoding it hands over its pixels when they are in; until then it waits.
+        // A page decoding it hands over its pixels when they are in, a piece a call; until then it waits.
         std::optional<RgbaImage> picture;
         if (BrowserPictures::Coming(paths[it->first])) {
-            picture = BrowserPictures::Take(paths[it->first]);
             waits = true;
-            if (!picture) continue;
+            if (!BrowserPictures::Size(paths[it->first])) continue;
+            picture = BrowserPictures::TakePiece(paths[it->first], PIECE_BYTES);
+            if (!picture) return true;
         } else {
             picture = Finished(it->first, it->second.get());
         }

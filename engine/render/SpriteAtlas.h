@@ -47,7 +47,7 @@ public:
     // Whether a page still decodes a texture's picture: nothing can be drawn from it yet.
     static bool Arriving(int texture);
     // Decodes now one picture that waits for its first draw to be decoded (a build without
-    // threads), or takes one a page has decoded; false when none waits.
+    // threads), or takes a piece of one a page has decoded; false when none waits.
     static bool DecodeOne();
     // A copy of the pixels kept by the atlas, for tools and tests; null when that atlas is gone.
     // Level n is the picture halved n times (made on first use).

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <optional>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -18,6 +20,7 @@
 #include "engine/render/Halving.h"
 #include "engine/render/PackedPixels.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 
@@ -247,26 +250,39 @@ void PackSprites(SDL_Renderer* renderer, int atlas, RgbaImage& picture) {
 bool Made(SDL_Renderer* renderer, int atlas, int level) { return textures.count(std::make_pair(renderer, AtlasKey(atlas, level))) > 0; }
 
 // A GPU's textures cannot be read back, so an atlas goes in with every halved copy, each made from
-// the one before it while the pixels are in hand. It goes a band of rows at a time, so that
-// loading art never makes a frame long: a browser has no threads to do it beside the frames.
+// the one before it while the pixels are in hand. It goes a band of rows at a time within a share
+// of each frame, so that loading art never makes a frame long: a browser has no threads to do it
+// beside the frames. A draw that wants an atlas still going in puts it first and draws it once it
+// is in; only a renderer's first frame waits, and only for the levels it draws.
+struct Level {
+    int width = 0, height = 0;
+    std::uint8_t* pixels = nullptr;
+    // A halved level's own pixels, not cleared first: every band of it is written before it goes in.
+    std::unique_ptr<std::uint8_t[]> owned;
+};
 struct GpuUpload {
     SDL_Renderer* renderer = nullptr;
     int atlas = -1;
     Uint32 format = SDL_PIXELFORMAT_RGBA32;
-    RgbaImage larger, image;  // the level before (past level 0), and the one going in
+    RgbaImage picture;              // level 0
     std::optional<RgbaImage> half;  // level 1, where the decoding made it
+    Level larger, image;            // the level before (past level 0), and the one going in
     bool halved = false;            // the level going in came halved already
+    bool missed = false;            // a draw went without it
     SDL_Texture* texture = nullptr;
     int level = 0, row = 0;
     std::vector<std::uint8_t> converted;  // a band in the renderer's layout, where it is not RGBA
 };
-std::optional<GpuUpload> gpuUpload;
+// The first goes on first.
+std::vector<GpuUpload> gpuUploads;
 // Rows a band: a fraction of a millisecond of halving and uploading on a phone.
 constexpr int BAND_ROWS = 32;
 // Each frame spends about this long on it, however slow the device, between the frame's own work.
 constexpr double UPLOAD_MS_A_FRAME = 5;
 // The last PrepareOne on a GPU left an atlas to go in.
 bool gpuBusy = false;
+// Renderers that have shown a frame.
+std::set<SDL_Renderer*> shownOn;
 
 // RGBA itself where the renderer takes it (no conversion); else its own layout.
 Uint32 GpuFormat(SDL_Renderer* renderer) {
@@ -277,6 +293,11 @@ Uint32 GpuFormat(SDL_Renderer* renderer) {
     return NativeFormat(renderer);
 }
 
+std::vector<GpuUpload>::iterator UploadOf(SDL_Renderer* renderer, int atlas) {
+    return std::find_if(gpuUploads.begin(), gpuUploads.end(),
+                        [&](const GpuUpload& u) { return u.renderer == renderer && (atlas < 0 || u.atlas == atlas); });
+}
+
 bool StartGpuUpload(SDL_Renderer* renderer, int atlas) {
     auto picture = SpriteAtlas::TakePixels(atlas);
     if (!picture) {
@@ -285,7 +306,12 @@ bool StartGpuUpload(SDL_Renderer* renderer, int atlas) {
             textures[std::make_pair(renderer, AtlasKey(atlas, level))] = nullptr;
         return false;
     }
-    gpuUpload = GpuUpload{renderer, atlas, GpuFormat(renderer), {}, std::move(*picture), SpriteAtlas::TakeHalf(atlas), false, nullptr, 0, 0, {}};
+    GpuUpload& u = gpuUploads.emplace_back();
+    u.renderer = renderer;
+    u.atlas = atlas;
+    u.format = GpuFormat(renderer);
+    u.picture = std::move(*picture);
+    u.half = SpriteAtlas::TakeHalf(atlas);
     return true;
 }
 
@@ -295,19 +321,30 @@ bool StepGpuUpload(GpuUpload& u) {
     // Byte 3 of each RGBA pixel is alpha: the high byte of a little-endian word, the low of a big-endian one.
     constexpr int alphaShift = std::endian::native == std::endian::little ? 24 : 0;
     if (u.row == 0) {
-        if (u.level > 0) {
+        if (u.level == 0) {
+            u.image = {u.picture.width, u.picture.height, u.picture.pixels.data(), nullptr};
+        } else {
             u.larger = std::move(u.image);
             u.halved = u.level == 1 && u.half;
-            u.image = u.halved ? *std::exchange(u.half, std::nullopt) : Halving::HalfSized(u.larger);
+            if (u.halved) {
+                u.image = {u.half->width, u.half->height, u.half->pixels.data(), nullptr};
+            } else {
+                u.image = {Halving::HalfSide(u.larger.width), Halving::HalfSide(u.larger.height), nullptr, nullptr};
+                u.image.owned.reset(new std::uint8_t[std::size_t(u.image.width) * std::size_t(u.image.height) * 4]);
+                u.image.pixels = u.image.owned.get();
+            }
+            // What no level to come is halved from goes.
+            if (u.level == 2) u.picture = {};
+            if (u.level == 3) u.half.reset();
         }
         u.texture = Create(u.renderer, u.format, u.image.width, u.image.height);
     }
     const int rows = std::min(BAND_ROWS, u.image.height - u.row);
     const std::size_t pitch = std::size_t(u.image.width) * 4;
-    std::uint8_t* band = u.image.pixels.data() + std::size_t(u.row) * pitch;
+    std::uint8_t* band = u.image.pixels + std::size_t(u.row) * pitch;
     if (u.level > 0 && !u.halved) {
         const std::size_t largerPitch = std::size_t(u.larger.width) * 4;
-        Halving::Halve(u.larger.pixels.data() + std::size_t(2 * u.row) * largerPitch, u.larger.width,
+        Halving::Halve(u.larger.pixels + std::size_t(2 * u.row) * largerPitch, u.larger.width,
                        std::min(2 * rows, u.larger.height - 2 * u.row), int(largerPitch), band, int(pitch), alphaShift);
     }
     if (u.texture) {
@@ -324,21 +361,15 @@ bool StepGpuUpload(GpuUpload& u) {
     u.row += rows;
     if (u.row < u.image.height) return false;
     textures[std::make_pair(u.renderer, AtlasKey(u.atlas, u.level))] = u.texture ? Finish(u.texture) : nullptr;
+    u.texture = nullptr;
     ++atlasesMade;
     u.row = 0;
-    if (++u.level <= TextureCache::MAX_ATLAS_LEVEL) return false;
+    const bool done = ++u.level > TextureCache::MAX_ATLAS_LEVEL;
     // What was left out of the frames while it went in is drawn now.
-    Redraw::Request();
-    return true;
-}
-
-void FinishGpuUpload() {
-    while (gpuUpload && !StepGpuUpload(*gpuUpload)) {
-    }
-    gpuUpload.reset();
+    if (done || u.missed) Redraw::Request();
+    return done;
 }
 }
-
 
 SDL_Texture* TextureCache::Atlas(SDL_Renderer* renderer, int atlas, int level) {
     auto id = std::make_pair(renderer, AtlasKey(atlas, level));
@@ -346,10 +377,22 @@ SDL_Texture* TextureCache::Atlas(SDL_Renderer* renderer, int atlas, int level) {
     // An atlas still on its way is drawn once it is all in, rather than the frame waiting for it.
     if (SpriteAtlas::Arriving(atlas)) return nullptr;
     if (!IsSoftware(renderer)) {
-        if (gpuUpload && gpuUpload->renderer == renderer && gpuUpload->atlas == atlas) return nullptr;
-        FinishGpuUpload();
-        StartGpuUpload(renderer, atlas);
-        FinishGpuUpload();
+        auto u = UploadOf(renderer, atlas);
+        if (u == gpuUploads.end()) {
+            if (!StartGpuUpload(renderer, atlas)) return nullptr;
+            u = std::prev(gpuUploads.end());
+        }
+        std::rotate(gpuUploads.begin(), u, std::next(u));
+        GpuUpload& first = gpuUploads.front();
+        if (shownOn.count(renderer)) {
+            first.missed = true;
+            return nullptr;
+        }
+        while (!Made(renderer, atlas, level))
+            if (StepGpuUpload(first)) {
+                gpuUploads.erase(gpuUploads.begin());
+                break;
+            }
         auto it = textures.find(id);
         return it != textures.end() ? it->second : nullptr;
     }
@@ -366,6 +409,7 @@ SDL_Texture* TextureCache::Atlas(SDL_Renderer* renderer, int atlas, int level) {
 }
 
 void TextureCache::FrameDrawn(SDL_Renderer* renderer) {
+    shownOn.insert(renderer);
     if (++frame % KEEP_FRAMES != 0) return;
     DestroyOf(scaled, renderer, frame - KEEP_FRAMES);
     DestroyOf(spriteTextures, renderer, frame - KEEP_FRAMES);
@@ -383,28 +427,31 @@ long TextureCache::keptPixels() {
 }
 
 namespace {
-// Bands of atlases into a GPU's textures until this frame's share of time is spent.
+// Bands of atlases into a GPU's textures until this frame's share of time is spent: once a frame,
+// in its drawn step (a slow frame runs several steps to catch up).
 bool PrepareOnGpu(SDL_Renderer* renderer) {
+    auto waiting = [renderer] {
+        for (int atlas : SpriteAtlas::Textures())
+            if (!Made(renderer, atlas, 0) && SpriteAtlas::Ready(atlas) && UploadOf(renderer, atlas) == gpuUploads.end()) return atlas;
+        return -1;
+    };
+    if (Renderer::isDrawingHeld()) return gpuBusy;
     const Uint64 start = SDL_GetPerformanceCounter();
     const double frequency = double(SDL_GetPerformanceFrequency());
     bool did = false;
-    auto waiting = [renderer] {
-        for (int atlas : SpriteAtlas::Textures())
-            if (!Made(renderer, atlas, 0) && SpriteAtlas::Ready(atlas) && !(gpuUpload && gpuUpload->atlas == atlas)) return atlas;
-        return -1;
-    };
     while (double(SDL_GetPerformanceCounter() - start) * 1000 / frequency < UPLOAD_MS_A_FRAME) {
-        if (gpuUpload && gpuUpload->renderer != renderer) FinishGpuUpload();
-        if (!gpuUpload) {
+        auto u = UploadOf(renderer, -1);
+        if (u == gpuUploads.end()) {
             int next = waiting();
             if (next < 0) break;
             did = true;
             if (!StartGpuUpload(renderer, next)) continue;
+            u = std::prev(gpuUploads.end());
         }
         did = true;
-        if (StepGpuUpload(*gpuUpload)) gpuUpload.reset();
+        if (StepGpuUpload(*u)) gpuUploads.erase(u);
     }
-    gpuBusy = gpuUpload || waiting() >= 0;
+    gpuBusy = UploadOf(renderer, -1) != gpuUploads.end() || waiting() >= 0;
     return did;
 }
 }
@@ -417,7 +464,10 @@ bool TextureCache::PrepareOne(SDL_Renderer* renderer) {
     if (renderer == doneFor && loaded.size() == doneAtlases && newest == doneNewest) return false;
     if (!IsSoftware(renderer)) {
         bool did = PrepareOnGpu(renderer);
-        if (!gpuBusy) doneFor = renderer, doneAtlases = loaded.size(), doneNewest = newest;
+        // Done once every atlas is in: one still decoding goes in when it is decoded.
+        const bool allIn = UploadOf(renderer, -1) == gpuUploads.end() &&
+                           std::all_of(loaded.begin(), loaded.end(), [renderer](int atlas) { return Made(renderer, atlas, 0); });
+        if (allIn) doneFor = renderer, doneAtlases = loaded.size(), doneNewest = newest;
         return did;
     }
     // An atlas made in the last frame has its sprites packed now, before another is made, so
@@ -565,9 +615,10 @@ void TextureCache::Invalidate(std::uint64_t key) {
 
 void TextureCache::Forget(SDL_Renderer* renderer) {
     if (renderer == doneFor) doneFor = nullptr;
-    if (gpuUpload && gpuUpload->renderer == renderer) {
-        if (gpuUpload->texture) SDL_DestroyTexture(gpuUpload->texture), ++destroyed;
-        gpuUpload.reset();
+    shownOn.erase(renderer);
+    for (auto u = UploadOf(renderer, -1); u != gpuUploads.end(); u = UploadOf(renderer, -1)) {
+        if (u->texture) SDL_DestroyTexture(u->texture), ++destroyed;
+        gpuUploads.erase(u);
         gpuBusy = false;
     }
     DropScaled(renderer);

@@ -3,7 +3,15 @@
 #include <string>
 #include <vector>
 
+#define STB_RECT_PACK_IMPLEMENTATION
+#define STBRP_STATIC
+#include <stb_rect_pack.h>
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+
 #include "DrawingTest.h"
+#include "engine/core/Resources.h"
 #include "engine/render/Font.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
@@ -58,6 +66,43 @@ TEST_F(FontTest, OnlyTheSizesAskedForLastStayBakedAndADroppedOneBakesTheSameAgai
     EXPECT_EQ(again.pixelSize, 10);
     EXPECT_EQ(again.sheet.pixels, first.pixels);
     EXPECT_EQ(font->facesBaked(), Font::MAX_FACES);
+}
+
+// The sheet is what the packer bakes in one call, grown the same way, glyph for glyph and byte for
+// byte, though each size tried only packs rectangles and the glyphs are drawn once.
+TEST_F(FontTest, ASheetIsThePackersOwnBakeOfTheSameGlyphs) {
+    auto file = Resources::ReadFile(Resources::BakedPath("font.ttf"));
+    if (!file) file = Resources::ReadFile("/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf");
+    ASSERT_TRUE(file);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(file->data());
+    for (int size : {4, 13, 40, 97}) {
+        const Font::Face& face = font->FaceAt(size);
+        ASSERT_TRUE(face.extra.empty()) << "English needs Latin-1 alone";
+        std::vector<stbtt_packedchar> chars(Font::LAST_CHAR - Font::FIRST_CHAR + 1);
+        std::vector<unsigned char> coverage;
+        int width = 128, height = 128;
+        for (;;) {
+            coverage.assign(std::size_t(width) * std::size_t(height), 0);
+            stbtt_pack_context pack;
+            bool ok = stbtt_PackBegin(&pack, coverage.data(), width, height, 0, 1, nullptr) != 0;
+            ok = ok && stbtt_PackFontRange(&pack, bytes, 0, float(size), int(Font::FIRST_CHAR), int(chars.size()), chars.data()) != 0;
+            stbtt_PackEnd(&pack);
+            if (ok || width >= 4096) break;
+            (width <= height ? width : height) *= 2;
+        }
+        ASSERT_EQ(face.sheet.width, width) << size;
+        ASSERT_EQ(face.sheet.height, height) << size;
+        std::vector<unsigned char> alpha;
+        for (std::size_t i = 3; i < face.sheet.pixels.size(); i += 4) alpha.push_back(face.sheet.pixels[i]);
+        EXPECT_TRUE(alpha == coverage) << size;
+        for (std::size_t i = 0; i < chars.size(); ++i) {
+            const Font::Glyph& g = face.glyphs[i];
+            const stbtt_packedchar& c = chars[i];
+            EXPECT_TRUE(g.x0 == c.x0 && g.y0 == c.y0 && g.x1 == c.x1 && g.y1 == c.y1 && g.xoff == c.xoff && g.yoff == c.yoff &&
+                        g.xoff2 == c.xoff2 && g.yoff2 == c.yoff2 && g.xadvance == c.xadvance)
+                << size << " glyph " << i;
+        }
+    }
 }
 
 TEST_F(FontTest, LinesBreakAtNewlinesAndWrapAtSpaces) {

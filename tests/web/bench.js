@@ -9,8 +9,8 @@
 // table.
 //   node tests/web/bench.js [RUNS [sizes|frames|startup|cpu]]     (tools/web.sh first; default: 7 runs, all)
 // CHAINLINGS_SITE names another site folder (an older build, to compare); CHAINLINGS_SITE_BEFORE
-// names one whose first frames are measured beside this one's, run for run, so that both see the
-// same load on the machine.
+// names one whose first frames and start-up are measured beside this one's, run for run, so that
+// both see the same load on the machine.
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
@@ -162,7 +162,7 @@ const figures = (xs) => `median ${median(xs).toFixed(0)} ms [${xs.map((x) => x.t
   const sites = { compressed: await w.serve({ extra: { '/bare.html': BARE } }), raw: await w.serve({ extra: { '/bare.html': BARE }, encodings: [] }) };
   const bareSites = wanted('frames') ? { compressed: await w.serve({ site: BARE_SDL2 }), raw: await w.serve({ site: BARE_SDL2, encodings: [] }) } : {};
   const BEFORE = process.env.CHAINLINGS_SITE_BEFORE;
-  const beforeSites = BEFORE && wanted('frames') ? { compressed: await w.serve({ site: BEFORE }), raw: await w.serve({ site: BEFORE, encodings: [] }) } : null;
+  const beforeSites = BEFORE && (wanted('frames') || wanted('startup')) ? { compressed: await w.serve({ site: BEFORE }), raw: await w.serve({ site: BEFORE, encodings: [] }) } : null;
   const site = sites.compressed;
   const browser = await w.launch();
   const goals = [];
@@ -193,19 +193,24 @@ const figures = (xs) => `median ${median(xs).toFixed(0)} ms [${xs.map((x) => x.t
     const bareSite = await w.serve({ site: BARE_SDL2 });
     const runs = [];
     const bareRuns = [];
+    const beforeRuns = [];
     for (let i = 0; i < RUNS; ++i) {
       bareRuns.push(await startup(browser, bareSite.url, false));
+      if (beforeSites) beforeRuns.push(await startup(browser, beforeSites.compressed.url));
       runs.push(await startup(browser, site.url));
     }
     await bareSite.close();
+    const startupLine = (label, rs) => `${label}, 4x CPU slow-down: frames a second in the 3 s after the first frame median ` +
+      `${median(rs.map((r) => r.fps)).toFixed(1)} [${rs.map((r) => r.fps.toFixed(1)).join(' ')}], longest frame median ` +
+      `${median(rs.map((r) => r.longest)).toFixed(0)} ms [${rs.map((r) => r.longest.toFixed(0)).join(' ')}], first frame to the home menu ` +
+      `${figures(rs.map((r) => r.home))}`;
+    if (beforeSites) console.log(startupLine(`start-up of ${BEFORE}`, beforeRuns));
     const m = (key) => median(runs.map((r) => r[key]));
     const b = (key) => median(bareRuns.map((r) => r[key]));
     console.log(`bare SDL2 page, 4x CPU slow-down: frames a second in the 3 s after its first frame median ${b('fps').toFixed(1)} ` +
                 `[${bareRuns.map((r) => r.fps.toFixed(1)).join(' ')}], longest frame median ${b('longest').toFixed(0)} ms ` +
                 `[${bareRuns.map((r) => r.longest.toFixed(0)).join(' ')}]`);
-    console.log(`start-up, 4x CPU slow-down: frames a second in the 3 s after the first frame median ${m('fps').toFixed(1)} ` +
-                `[${runs.map((r) => r.fps.toFixed(1)).join(' ')}], longest frame median ${m('longest').toFixed(0)} ms ` +
-                `[${runs.map((r) => r.longest.toFixed(0)).join(' ')}], first frame to the home menu ${figures(runs.map((r) => r.home))}`);
+    console.log(startupLine('start-up', runs));
     goals.push(['web, 4x CPU: frames a second in the 3 s after the first frame', b('fps').toFixed(1), m('fps').toFixed(1), '>= 20'],
                ['web, 4x CPU: longest frame in those 3 s', `${b('longest').toFixed(0)} ms`, `${m('longest').toFixed(0)} ms`, '<= ~30 ms'],
                ['web, 4x CPU: first frame to the home menu (its 3 s start-up scene included)', '-', `${(m('home') / 1000).toFixed(1)} s`, '<= 5 s']);
