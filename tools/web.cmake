@@ -1,15 +1,11 @@
 # The browser build (Emscripten, configured by tools/web.sh). SDL2 comes from CHAINLINGS_WEB_SDL2,
-# built from Debian's source package; the header-only libraries are the host's own; the data folder
-# (level text and baked art) is a host build's (CHAINLINGS_WEB_HOST_DATA), because the art is baked
-# by tools that run on this machine.
+# built from Debian's source package; the header-only libraries are the host's own. The data folder
+# (level text and baked art) comes apart: tools/web.sh packs a host build's.
 
 set(CHAINLINGS_WEB_SDL2 "" CACHE PATH "SDL2 built for the browser (its install prefix)")
-set(CHAINLINGS_WEB_HOST_DATA "" CACHE PATH "The data folder of a host build")
-foreach(required CHAINLINGS_WEB_SDL2 CHAINLINGS_WEB_HOST_DATA)
-  if(NOT IS_DIRECTORY "${${required}}")
-    message(FATAL_ERROR "${required} must name a folder (tools/web.sh sets it)")
-  endif()
-endforeach()
+if(NOT IS_DIRECTORY "${CHAINLINGS_WEB_SDL2}")
+  message(FATAL_ERROR "CHAINLINGS_WEB_SDL2 must name a folder (tools/web.sh sets it)")
+endif()
 
 # The same target names as the host build, so the rest of the build does not tell them apart.
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
@@ -44,8 +40,8 @@ set_source_files_properties(audio/Synth.cpp audio/MusicLoops.cpp audio/SoundEffe
                             engine/render/BrowserPictures.cpp
                             PROPERTIES COMPILE_OPTIONS "$<$<CONFIG:Release>:-O2>;$<$<CONFIG:Release>:-finline-functions>")
 
-# chainlings_web_site(TARGET): links TARGET for the page (its .js, .wasm and .data; tools/web.sh
-# puts the page around them).
+# chainlings_web_site(TARGET): links TARGET for the page (its .js and .wasm; tools/web.sh puts the
+# page and the data around them).
 function(chainlings_web_site target)
   set(site "${CMAKE_BINARY_DIR}/site")
   # SDL's audio reaches for these from its JavaScript. In a file: CMake mangles a "$" on the link line.
@@ -61,6 +57,9 @@ function(chainlings_web_site target)
     -sMAX_WEBGL_VERSION=1
     # The page makes the game's WebGL context while the module loads (page.js).
     -sGL_PREINITIALIZED_CONTEXT=1
+    # The game's drawing takes no WebGL extension: enabling every one the browser has, a
+    # getExtension() each, would cost more than making the context.
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     -sEXIT_RUNTIME=0
     -sEXPORTED_FUNCTIONS=_main,_engine_console,_engine_back_key,_engine_audio_gesture
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl-js-functions.json"
@@ -70,10 +69,10 @@ function(chainlings_web_site target)
     -sSPLIT_MODULE=1
     -Wno-experimental
     -lidbfs.js
-    "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js"
-    # SDL_GetBasePath() is "/" in the browser: the game looks for its data in /data. This package
-    # holds what the first screen needs; tools/web.sh packs the rest apart.
-    "--preload-file=${CHAINLINGS_WEB_HOST_DATA}@/data")
+    # SDL_GetBasePath() is "/" in the browser: the game looks for its data in /data, which
+    # web/pre.js fills from the start-up package.
+    -sFORCE_FILESYSTEM=1
+    "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js")
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${site}"
                         LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
 endfunction()

@@ -103,10 +103,21 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 emcmake cmake -S . -B "$out/wasm" -DCMAKE_BUILD_TYPE=Release -DCHAINLINGS_TESTS=OFF \
   -DCHAINLINGS_BENCHMARKS=OFF -DCHAINLINGS_WERROR="$werror" "${launcher[@]}" \
-  -DCHAINLINGS_WEB_SDL2="$sdl_prefix" -DCHAINLINGS_WEB_HOST_DATA="$first" >/dev/null
-# The data is packed at link time: link again every time, so the package never lags the data.
-rm -f "$out/wasm/site/chainlings.js"
+  -DCHAINLINGS_WEB_SDL2="$sdl_prefix" >/dev/null
 cmake --build "$out/wasm" -j"$jobs" --target chainlings
+# The start-up package: a line of JSON naming each file as [path, size], then the files' bytes
+# (web/pre.js unpacks it into /data before the game starts).
+python3 - "$first" "$out/chainlings.data" <<'PY'
+import json, os, sys
+root, package = sys.argv[1], sys.argv[2]
+files = sorted(os.path.relpath(os.path.join(folder, name), root)
+               for folder, _, names in os.walk(root) for name in names)
+contents = [open(os.path.join(root, f), "rb").read() for f in files]
+with open(package, "wb") as out:
+    out.write(json.dumps([["/data/" + f, len(c)] for f, c in zip(files, contents)], separators=(",", ":")).encode() + b"\n")
+    for c in contents:
+        out.write(c)
+PY
 
 # The fonts, the catalogues and the home menu's art first (a language's own font and catalogue
 # before the art the home menu waits for, so they are there for its first text), then the map's,
@@ -119,7 +130,7 @@ later_order=(font.ttf $fonts lang common.png menus.png game.png map.png board.pn
 profiled=$out/profile-site
 rm -rf "$profiled" "$out/split"
 mkdir -p "$profiled"
-cp "$out/wasm/site/chainlings."{wasm,data,js} "$startup."{webp,png} web/index.html web/page.css "$profiled"
+cp "$out/wasm/site/chainlings."{wasm,js} "$out/chainlings.data" "$startup."{webp,png} web/index.html web/page.css "$profiled"
 node tools/web_site.js --no-copies "$profiled" "$later" "${later_order[@]}" >/dev/null
 with_folder_lock tests/web npm ci --prefix tests/web --no-audit --no-fund --loglevel=error >/dev/null
 node tools/web_split.js "$profiled" "$out/wasm/site/chainlings.wasm.orig" "$out/wasm/wasm-features" "$out/split"
@@ -129,7 +140,7 @@ node tools/web_split.js "$profiled" "$out/wasm/site/chainlings.wasm.orig" "$out/
 site=$out/site
 rm -rf "$site"
 mkdir -p "$site"
-cp "$out/split/chainlings."{wasm,deferred.wasm} "$out/wasm/site/chainlings.data" "$startup."{webp,png} web/index.html \
+cp "$out/split/chainlings."{wasm,deferred.wasm} "$out/chainlings.data" "$startup."{webp,png} web/index.html \
   web/page.css web/manifest.webmanifest "$site"
 # Emscripten's own pass only strips the script's spaces; terser (npm, tools/minify) also shortens
 # its local names and folds its code. Properties keep their names: the page reads them.

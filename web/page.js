@@ -53,29 +53,25 @@
 
   function wait(ms) { return new Promise(function (resolve) { setTimeout(resolve, ms); }); }
 
-  // A file's body as a stream that moves the bar; a broken download takes its bytes back off.
-  function counted(response) {
+  // Moves the bar as a copy of a file's body comes; a broken download takes its bytes back off.
+  function count(response) {
     var reader = response.body.getReader();
     var read = 0;
-    var stream = new ReadableStream({
-      pull: function (controller) {
-        return reader.read().then(function (part) {
-          if (part.done) return controller.close();
-          read += part.value.length;
-          progress(part.value.length);
-          controller.enqueue(part.value);
-        }, function (error) {
-          progress(-read);
-          read = 0;
-          controller.error(error);
-        });
-      },
-    });
-    return stream;
+    (function next() {
+      reader.read().then(function (part) {
+        if (part.done) return;
+        read += part.value.length;
+        progress(part.value.length);
+        next();
+      }, function () {
+        progress(-read);
+      });
+    })();
   }
 
-  // Fetches URL and hands its counted body to USE; a failure is tried again, later each time,
-  // however long the file takes: nothing is given up while the page is open.
+  // Fetches URL and hands the response to USE, whose body the browser reads itself (a copy moves
+  // the bar, another goes into the cache); a failure is tried again, later each time, however
+  // long the file takes: nothing is given up while the page is open.
   function fetchWith(url, use) {
     var delay = 500;
     function attempt() {
@@ -83,7 +79,8 @@
         if (!response.ok) throw new Error(url + ': ' + response.status);
         var copy = response.clone();
         store.then(function (cache) { if (cache) cache.put(url, copy).catch(function () {}); });
-        return use(counted(response));
+        count(response.clone());
+        return use(response);
       }).catch(function (error) {
         console.info('Fetching ' + url + ' again: ' + error);
         return wait(delay).then(function () {
@@ -94,36 +91,40 @@
     }
     return attempt();
   }
-  function bytesOf(stream) { return new Response(stream).arrayBuffer(); }
-  function textOf(stream) { return new Response(stream).text(); }
+  function bytesOf(response) { return response.arrayBuffer(); }
 
-  // The module compiles while it downloads.
-  var module = fetchWith('chainlings.wasm', function (stream) {
-    var response = new Response(stream, { headers: { 'Content-Type': 'application/wasm' } });
+  // The module compiles while it downloads, off the page's thread.
+  var compiling;
+  var compileAsked = new Promise(function (resolve) { compiling = resolve; });
+  var module = fetchWith('chainlings.wasm', function (response) {
+    compiling();
     return WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response)
                                         : response.arrayBuffer().then(function (b) { return WebAssembly.compile(b); });
   });
   var startupPackage = fetchWith('chainlings.data', bytesOf);
-  var glue = fetchWith('chainlings.js', textOf);
   var startupWebP = fetchWith('startup.webp', bytesOf);
-  var startupBytes = null;
 
-  // The game's own WebGL context, made while the files come: it tells whether the browser has
-  // WebGL, and the game draws with it (Module.preinitializedWebGLContext) instead of making
-  // another. The game's drawing needs no alpha, depth or stencil in the canvas.
+  // The game's own WebGL context: it tells whether the browser has WebGL, and the game draws with
+  // it (Module.preinitializedWebGLContext) instead of making another. Making one keeps the page's
+  // thread busy for a while, so it waits until the module compiles and the start-up picture
+  // decodes elsewhere. The game's drawing needs no alpha, depth or stencil in the canvas.
   var canvas = document.getElementById('canvas');
-  var gl = null;
-  try {
-    var attributes = { alpha: false, depth: false, stencil: false, antialias: false };
-    gl = window.WebGLRenderingContext && (canvas.getContext('webgl', attributes) || canvas.getContext('experimental-webgl', attributes));
-  } catch (e) {
-    gl = null;
-  }
-  if (!gl) {
-    tell('Chainlings needs WebGL, which this browser has turned off or does not have. ' +
-         'Please turn on hardware acceleration, or try another browser.');
-    return;
-  }
+  var context = Promise.all([compileAsked, startupWebP]).then(function () {
+    var gl = null;
+    try {
+      var attributes = { alpha: false, depth: false, stencil: false, antialias: false };
+      gl = window.WebGLRenderingContext && (canvas.getContext('webgl', attributes) || canvas.getContext('experimental-webgl', attributes));
+    } catch (e) {
+      gl = null;
+    }
+    if (!gl) {
+      tell('Chainlings needs WebGL, which this browser has turned off or does not have. ' +
+           'Please turn on hardware acceleration, or try another browser.');
+      return null;
+    }
+    window.Module.preinitializedWebGLContext = gl;
+    return gl;
+  });
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   canvas.addEventListener('webglcontextlost', function (e) {
     e.preventDefault();
@@ -138,11 +139,16 @@
   // pixels are premultiplied, which loses colour where alpha is low. Where the browser cannot do
   // that in a worker, the game decodes the files itself.
   function decoder() {
+    // Made at once, while the start-up picture is still on its way.
     var gl = null;
+    try {
+      gl = new OffscreenCanvas(1, 1).getContext('webgl', { antialias: false, depth: false, premultipliedAlpha: false });
+    } catch (e) {
+      gl = null;
+    }
     function decode(bytes, type) {
       return createImageBitmap(new Blob([bytes], { type: type }),
                                { premultiplyAlpha: 'none', colorSpaceConversion: 'none' }).then(function (bitmap) {
-        gl = gl || new OffscreenCanvas(1, 1).getContext('webgl', { antialias: false, depth: false, premultipliedAlpha: false });
         if (!gl) throw new Error('no WebGL in a worker');
         var texture = gl.createTexture();
         gl.bindTexture(gl.TEXTURE_2D, texture);
@@ -293,17 +299,25 @@
 
   window.Module = {
     canvas: canvas,
-    preinitializedWebGLContext: gl,
     pictures: pictures,
     decodePicture: decodePicture,
     locateFile: function (path) { return path; },
-    getPreloadedPackage: function (name) { return name === 'chainlings.data' ? startupBytes : null; },
-    preRun: [function () { if (startupPng) intoGame(STARTUP_PICTURE, startupPng); }],
+    // The glue unpacks the start-up package into the game's files (web/pre.js).
+    startupPackage: startupPackage,
+    // The game starts once its start-up picture is decoded, or its PNG is in the game's files.
+    preRun: [function () {
+      window.Module.addRunDependency('start-up picture');
+      startupPicture.then(function () {
+        if (startupPng) intoGame(STARTUP_PICTURE, startupPng);
+        window.Module.removeRunDependency('start-up picture');
+      });
+    }],
     loadSplitModule: instantiateCode,
     codeArrived: function () { return !!code.instance || !DEFERRED; },
     instantiateWasm: function (imports, receive) {
-      module.then(function (compiled) {
-        return WebAssembly.instantiate(compiled, imports).then(function (instance) { receive(instance, compiled); });
+      Promise.all([module, context]).then(function (ready) {
+        if (!ready[1]) return;
+        return WebAssembly.instantiate(ready[0], imports).then(function (instance) { receive(instance, ready[0]); });
       }).catch(function (error) {
         console.error('The game could not start: ' + error);
         tell(said('failed', 'Chainlings could not start. Reload the page to try again.'));
@@ -498,10 +512,19 @@
     (window.Module.storageSettled ? window.Module.storageSettled() : Promise.resolve()).then(then);
   }
 
-  Promise.all([glue, startupPackage, startupPicture]).then(function (all) {
-    startupBytes = all[1];
+  // The game's script (the glue) runs as soon as it is in, while the module still compiles: it
+  // waits for the module, the start-up package and the picture itself. A script that cannot be
+  // fetched is asked for again, later each time.
+  function runGlue(delay) {
     var script = document.createElement('script');
-    script.text = all[0];
+    script.src = 'chainlings.js';
+    script.onload = function () { progress(FIRST['chainlings.js']); };
+    script.onerror = function () {
+      script.remove();
+      console.info('Fetching chainlings.js again');
+      setTimeout(function () { runGlue(Math.min(delay * 2, 15000)); }, delay);
+    };
     document.body.appendChild(script);
-  });
+  }
+  runGlue(500);
 })();

@@ -96,6 +96,9 @@ Module.preRun = Module.preRun || [];
     });
   };
 
+  // The database opens as soon as this script has run, while the module may still be compiling;
+  // it is read once the module is in (nothing can be written into the game's files before).
+  Promise.resolve().then(function () { IDBFS.getDB(ROOT, function () {}); });
   Module.preRun.push(function () {
     FS.mkdir(ROOT);
     FS.mount(IDBFS, {}, ROOT);
@@ -115,6 +118,36 @@ Module.preRun = Module.preRun || [];
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
   });
 })();
+
+// The start-up package (chainlings.data, made by tools/web.sh) goes into /data before the game
+// starts: a line of JSON listing each file as [path, size], then the files' bytes one after another.
+// The page hands over its own download of it (Module.startupPackage); a page without one fetches it.
+Module.preRun.push(function () {
+  addRunDependency('start-up package');
+  var bytes = Module.startupPackage || fetch('chainlings.data').then(function (response) {
+    if (!response.ok) throw new Error('chainlings.data: ' + response.status);
+    return response.arrayBuffer();
+  });
+  Promise.resolve(bytes).then(function (buffer) {
+    var all = new Uint8Array(buffer);
+    var end = all.indexOf(10);
+    var at = end + 1;
+    var folders = {};
+    JSON.parse(new TextDecoder().decode(all.subarray(0, end))).forEach(function (file) {
+      var slash = file[0].lastIndexOf('/');
+      var folder = file[0].slice(0, slash);
+      if (!folders[folder]) {
+        FS.mkdirTree(folder);
+        folders[folder] = true;
+      }
+      FS.createDataFile(folder, file[0].slice(slash + 1), all.subarray(at, at + file[1]), true, true, true);
+      at += file[1];
+    });
+    removeRunDependency('start-up package');
+  }).catch(function (error) {
+    abort('The start-up package could not be read: ' + error);
+  });
+});
 
 // A file's bytes, fetched synchronously: for the rest of the game's code when a call into it comes
 // before it is in. A synchronous request cannot ask for an ArrayBuffer: each byte comes as a character.

@@ -61,8 +61,9 @@ SDL_Renderer* CreateRenderer(SDL_Window* w) {
 bool Window::Open(int width, int height, const char* title) {
     Uint32 flags = SDL_WINDOW_RESIZABLE;
 #ifdef __EMSCRIPTEN__
-    // The page sizes the canvas; its pixels follow the device's pixel ratio, so it stays sharp.
-    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    // The page sizes the canvas; its pixels follow the device's pixel ratio, so it stays sharp. It
+    // draws with WebGL: a window made for it at once is not made again when the renderer comes.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
 #endif
     window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
