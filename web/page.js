@@ -454,14 +454,19 @@
   }
 
   // Browsers hold sound back until the player first touches the page. At that touch the game
-  // drops the effects it started unheard and fades its music in; the browser lets sound out.
+  // drops the effects it started unheard and fades its music in; the browser lets sound out. The
+  // game makes its sound after its first frame: a touch before that makes the audio context it
+  // then takes (SDL takes Module.SDL2.audioContext where there is one), let out by the touch.
   var gestures = ['pointerdown', 'touchstart', 'mousedown', 'keydown'];
   function firstGesture() {
     gestures.forEach(function (type) { window.removeEventListener(type, firstGesture, true); });
-    var sdl = window.Module.SDL2;
-    var held = !(sdl && sdl.audioContext && sdl.audioContext.state === 'running');
-    if (held && window.Module._engine_audio_gesture) window.Module._engine_audio_gesture();
-    if (sdl && sdl.audioContext && sdl.audioContext.state !== 'running') sdl.audioContext.resume();
+    var sdl = window.Module.SDL2 = window.Module.SDL2 || {};
+    var held = !(sdl.audioContext && sdl.audioContext.state === 'running');
+    // Before the game runs it has started nothing unheard.
+    if (held && window.Module.calledRun) window.Module._engine_audio_gesture();
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!sdl.audioContext && Context) sdl.audioContext = new Context();
+    if (sdl.audioContext && sdl.audioContext.state !== 'running') sdl.audioContext.resume();
   }
   gestures.forEach(function (type) { window.addEventListener(type, firstGesture, true); });
 

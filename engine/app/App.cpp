@@ -101,8 +101,9 @@ int RunApp(const LaunchOptions& options, const std::string& startupScene) {
             return 1;
         }
         // SDL_INIT_AUDIO on its own: a machine without a sound device still plays, silent. The
-        // desktop loop opens it once the first frame is on screen; a script run or the page now.
-        if (options.script || BrowserLoop::available()) AudioMixer::OpenDevice();
+        // desktop's and the browser's loops open it once the first frame is on screen; a script
+        // run now.
+        if (options.script) AudioMixer::OpenDevice();
     }
     Renderer::InstallDrawPhase();
 

@@ -7,6 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/FixedSteps.h"
 #include "engine/app/WindowEvents.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 
@@ -21,6 +22,7 @@ double lastFrame = 0;
 long lastPresented = 0;
 int stillFrames = 0;
 bool slow = false;
+bool audioOpened = false;
 FixedSteps steps;
 
 void Frame() {
@@ -29,6 +31,12 @@ void Frame() {
         emscripten_cancel_main_loop();
         EM_ASM({ if (Module.onGameQuit) Module.onGameQuit(); });
         return;
+    }
+    // Making the page's sound (an audio context) takes a good part of a frame: in the frame after
+    // the first one, so that the browser shows the first picture before.
+    if (!audioOpened && Renderer::framesPresented() > 0) {
+        audioOpened = true;
+        AudioMixer::OpenDevice();
     }
     double now = emscripten_get_now();
     // A display faster than 60 Hz runs a step every few frames; a hidden tab gets no frames, and

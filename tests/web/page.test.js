@@ -16,9 +16,9 @@ test.after(async () => {
   await site.close();
 });
 
-async function phonePage(initScript) {
+async function phonePage(...initScripts) {
   const context = await browser.newContext(w.PHONE);
-  if (initScript) await context.addInitScript(initScript);
+  for (const script of initScripts) await context.addInitScript(script);
   const page = await context.newPage();
   return { context, page, cdp: await context.newCDPSession(page) };
 }
@@ -39,17 +39,21 @@ test('a browser without WebAssembly or WebGL is told so instead of a blank page'
   }
 });
 
+// Sound held back until the page is touched, as phones' browsers do (this one, headless, would let
+// it out at once).
+const HOLD_SOUND = () => {
+  const Real = window.AudioContext;
+  window.AudioContext = class extends Real {
+    constructor(...args) {
+      super(...args);
+      this.suspend();
+    }
+  };
+};
+
 test('sound starts at the first touch, the back gesture and Escape are the back key, a still screen draws nothing', async () => {
-  // Counts what reaches the canvas: clears and draws. And sound is held back until the page is
-  // touched, as phones' browsers do (this one, headless, would let it out at once).
-  const { context, page, cdp } = await phonePage(() => {
-    const Real = window.AudioContext;
-    window.AudioContext = class extends Real {
-      constructor(...args) {
-        super(...args);
-        this.suspend();
-      }
-    };
+  // Counts what reaches the canvas: clears and draws.
+  const { context, page, cdp } = await phonePage(HOLD_SOUND, () => {
     window.canvasDraws = 0;
     const proto = WebGLRenderingContext.prototype;
     for (const name of ['clear', 'drawArrays', 'drawElements']) {
@@ -97,6 +101,33 @@ test('sound starts at the first touch, the back gesture and Escape are the back 
   await w.waitForScene(page, 'HomeScene');
   // Nothing scrolled or zoomed on the way.
   assert.deepStrictEqual(await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]), [0, 0, 1]);
+  await context.close();
+});
+
+test('a touch before the game has made its sound lets out the sound it makes after', async () => {
+  const { context, page, cdp } = await phonePage(HOLD_SOUND);
+  // The module is held until the touch is made, so the touch comes before the game's first frame.
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await page.route('**/chainlings.wasm', async (route) => {
+    await held;
+    await route.continue();
+  });
+  await page.goto(site.url, { waitUntil: 'commit' });
+  await page.waitForFunction(() => window.Module !== undefined);
+  await w.touch(cdp, 'touchStart', { x: 195, y: 600 });
+  await w.touch(cdp, 'touchEnd');
+  assert.strictEqual(await page.evaluate(() => window.firstFrameAt), undefined, 'touched before the first frame');
+  release();
+  await w.started(page);
+  await w.waitForScene(page, 'HomeScene');
+  await w.waitFor(page, 'the menu music started', async () => (await w.gameConsole(page, 'sounds')).played.includes('menuMusic'));
+  // The game's sound goes into a running context: no second touch is needed.
+  await page.waitForTimeout(500);
+  assert.deepStrictEqual(await page.evaluate(() => {
+    const sdl = window.Module.SDL2;
+    return { into: sdl.audio.scriptProcessorNode.context === sdl.audioContext, state: sdl.audioContext.state };
+  }), { into: true, state: 'running' });
   await context.close();
 });
 
