@@ -45,8 +45,15 @@ struct Item {
     Canvas* canvas = nullptr;
 };
 
-// Below an active object, a child is active in the hierarchy when it is active itself.
-void Collect(GameObject& object, std::vector<Item>& items) {
+// Below an active object, a child is active in the hierarchy when it is active itself. With
+// `canvases`, the same walk finds what Canvas::Roots() finds, each placed before its tree is read.
+void Collect(GameObject& object, std::vector<Item>& items, std::vector<Canvas*>* canvases) {
+    if (canvases)
+        if (auto* c = object.GetComponent<Canvas>(); c && c->enabled()) {
+            c->Place();
+            canvases->push_back(c);
+            canvases = nullptr;
+        }
     for (const auto& c : object.allComponents()) {
         if (!c->enabled()) continue;
         Component* raw = c.get();
@@ -56,7 +63,7 @@ void Collect(GameObject& object, std::vector<Item>& items) {
             items.push_back({object.transform().position().z, t->sortingOrder(), int(items.size()), nullptr, t, nullptr});
     }
     for (const auto& child : object.children())
-        if (child->activeSelf()) Collect(*child, items);
+        if (child->activeSelf()) Collect(*child, items, canvases);
 }
 
 void DrawSprite(DrawContext& context, SpriteRenderer& r) {
@@ -135,19 +142,18 @@ bool SameView(const RenderView& a, const RenderView& b) {
 // A frame drawn (or recorded); with `shown`, the frame that renderer shows, each canvas's calls
 // are taken from it while nothing a canvas shows has changed, and `shown` learns where they lie.
 void DrawItems(SDL_Renderer* target, int width, int height, std::vector<DrawOp>* record, Renderer::Shown* shown) {
-    auto canvases = Canvas::Roots();
+    std::vector<Item> items;
+    std::vector<Canvas*> canvases;
+    for (Scene* scene : {World::activeScene(), &World::keptObjects()})
+        if (scene)
+            for (const auto& root : scene->roots())
+                if (root->activeInHierarchy()) Collect(*root, items, &canvases);
     RenderView view = RenderView::Of(Camera::main(), width, height);
     SDL_RenderSetClipRect(target, nullptr);
     const long changes = Redraw::canvasChanges();
     const bool again = shown && record && changes == shown->canvasChanges && SameView(view, shown->view) &&
                        width == shown->width && height == shown->height &&
                        TextureCache::generation() == shown->generation && shown->canvasFrames < CANVAS_REFRESH_FRAMES;
-
-    std::vector<Item> items;
-    for (Scene* scene : {World::activeScene(), &World::keptObjects()})
-        if (scene)
-            for (const auto& root : scene->roots())
-                if (root->activeInHierarchy()) Collect(*root, items);
     for (Canvas* c : canvases)
         items.push_back({c->transform().position().z, c->sortingOrder, int(items.size()), nullptr, nullptr, c});
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
