@@ -35,9 +35,9 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_compile_options(${web_compile} "$<$<CONFIG:Release>:-Oz>")
 # At -Oz nothing small is inlined (em++ adds -fno-inline-functions), and per-sample and per-pixel
 # loops run six to ten times slower, a picture's zero fill byte by byte: the sounds made after the
-# first frame, the halved copies of the art and the pictures the page decodes are made at -O2.
+# first frame, the halved copies of the art, the pictures the page decodes and the glyphs are made at -O2.
 set_source_files_properties(audio/Synth.cpp audio/MusicLoops.cpp audio/SoundEffects.cpp engine/render/Halving.cpp
-                            engine/render/BrowserPictures.cpp
+                            engine/render/BrowserPictures.cpp engine/render/Font.cpp
                             PROPERTIES COMPILE_OPTIONS "$<$<CONFIG:Release>:-O2>;$<$<CONFIG:Release>:-finline-functions>")
 
 # chainlings_web_site(TARGET): links TARGET for the page (its .js and .wasm; tools/web.sh puts the

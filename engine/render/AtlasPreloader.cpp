@@ -74,7 +74,8 @@ void AtlasPreloader::ClearNeeds() {
 }
 
 void AtlasPreloader::Update() {
-    if (finished() || Renderer::framesPresented() == 0) return;
+    // Once a frame, in its drawn step: a slow frame runs several steps to catch up.
+    if (finished() || Renderer::framesPresented() == 0 || Renderer::isDrawingHeld()) return;
     if (!started) {
         started = true;
         waiting = atlases;
@@ -90,9 +91,7 @@ void AtlasPreloader::Update() {
         Log::Error("These atlases are missing; going on without them: " + list);
         waiting.clear();
     }
-    // Where pictures wait for their first draw to decode (no threads), one decodes each frame
-    // (a page's, a piece each frame), in the frame's drawn step: a slow frame runs several steps
-    // to catch up. On a GPU the decoded ones then go into textures over a few frames.
-    if (Renderer::isDrawingHeld()) return;
+    // Where pictures wait for their first draw to decode (no threads), one decodes each frame (a
+    // page's, a piece each frame); on a GPU the decoded ones then go into textures over a few frames.
     idle = !SpriteAtlas::DecodeOne() && !loaded && !TextureCache::uploading();
 }

@@ -37,7 +37,9 @@ std::unique_ptr<Font> Font::FromFile(const std::string& path) {
     auto bytes = Resources::ReadFile(path);
     if (!bytes) return nullptr;
     auto data = std::make_unique<Data>();
-    data->file.assign(bytes->begin(), bytes->end());
+    // From a pointer, one block copy: from the string's own iterators the web build copies a byte a call.
+    const auto* begin = reinterpret_cast<const unsigned char*>(bytes->data());
+    data->file.assign(begin, begin + bytes->size());
     int offset = stbtt_GetFontOffsetForIndex(data->file.data(), 0);
     if (data->file.empty() || offset < 0 || !stbtt_InitFont(&data->info, data->file.data(), offset)) {
         Log::Error("Not a font: " + path);

@@ -152,18 +152,28 @@ SDL_Texture* Create(SDL_Renderer* renderer, Uint32 format, int width, int height
     return t;
 }
 
-SDL_Texture* Upload(SDL_Renderer* renderer, RgbaImage& image) {
-    Uint32 format = NativeFormat(renderer);
-    SDL_Texture* t = Create(renderer, format, image.width, image.height);
-    if (!t) return nullptr;
-    ToFormat(image.pixels.data(), image.pixels.size() / 4, format);
-    SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
-    return Finish(t);
+// RGBA itself where the renderer takes it (no conversion); else its own layout.
+Uint32 GpuFormat(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+            if (info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32) return SDL_PIXELFORMAT_RGBA32;
+    return NativeFormat(renderer);
 }
 
+// A GPU takes the pixels as they are where it can: the shader reads either layout alike.
 SDL_Texture* Upload(SDL_Renderer* renderer, const RgbaImage& image) {
-    RgbaImage copy = image;
-    return Upload(renderer, copy);
+    Uint32 format = IsSoftware(renderer) ? NativeFormat(renderer) : GpuFormat(renderer);
+    SDL_Texture* t = Create(renderer, format, image.width, image.height);
+    if (!t) return nullptr;
+    if (format == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
+    } else {
+        RgbaImage copy = image;
+        ToFormat(copy.pixels.data(), copy.pixels.size() / 4, format);
+        SDL_UpdateTexture(t, nullptr, copy.pixels.data(), image.width * 4);
+    }
+    return Finish(t);
 }
 
 // The picture of a texture of a software renderer, while locked.
@@ -283,15 +293,6 @@ constexpr double UPLOAD_MS_A_FRAME = 5;
 bool gpuBusy = false;
 // Renderers that have shown a frame.
 std::set<SDL_Renderer*> shownOn;
-
-// RGBA itself where the renderer takes it (no conversion); else its own layout.
-Uint32 GpuFormat(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0)
-        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
-            if (info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32) return SDL_PIXELFORMAT_RGBA32;
-    return NativeFormat(renderer);
-}
 
 std::vector<GpuUpload>::iterator UploadOf(SDL_Renderer* renderer, int atlas) {
     return std::find_if(gpuUploads.begin(), gpuUploads.end(),

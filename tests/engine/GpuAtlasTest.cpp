@@ -130,4 +130,12 @@ TEST_F(GpuAtlasTest, AfterTheFirstFrameADrawNeverPutsAnAtlasInItselfWhateverElse
     ExpectAllLevels(early, "early");
     ExpectAllLevels(late, "late");
 }
+
+TEST_F(GpuAtlasTest, AGlyphSheetGoesInAsItsPixelsAre) {
+    RgbaImage sheet{19, 7, std::vector<std::uint8_t>(19 * 7 * 4)};
+    for (std::size_t i = 0; i < sheet.pixels.size(); ++i) sheet.pixels[i] = std::uint8_t((i * 31) ^ (i >> 2));
+    SDL_Texture* t = TextureCache::Get(renderer, 77, [&sheet] { return &sheet; });
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(Read(t).pixels == sheet.pixels);
+}
 }
