@@ -132,15 +132,21 @@ Module.preRun.push(function () {
     var all = new Uint8Array(buffer);
     var end = all.indexOf(10);
     var at = end + 1;
+    // Each folder is looked up once, and each file is a node of it that keeps its slice of the
+    // package: a hundred-odd files would cost a path walk and a write each.
     var folders = {};
+    var now = Date.now();
     JSON.parse(new TextDecoder().decode(all.subarray(0, end))).forEach(function (file) {
       var slash = file[0].lastIndexOf('/');
       var folder = file[0].slice(0, slash);
       if (!folders[folder]) {
         FS.mkdirTree(folder);
-        folders[folder] = true;
+        folders[folder] = FS.lookupPath(folder).node;
       }
-      FS.createDataFile(folder, file[0].slice(slash + 1), all.subarray(at, at + file[1]), true, true, true);
+      var node = folders[folder].node_ops.mknod(folders[folder], file[0].slice(slash + 1), 0x81b6, 0);
+      node.contents = all.subarray(at, at + file[1]);
+      node.usedBytes = file[1];
+      node.timestamp = now;
       at += file[1];
     });
     removeRunDependency('start-up package');
