@@ -2,6 +2,7 @@
 
 #include "ads/ThirdPartyLibs.h"
 #include "engine/core/Log.h"
+#include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/render/AtlasPreloader.h"
 #include "engine/routines/Waits.h"
@@ -15,16 +16,21 @@ void FakeLoadingController::AsyncLoadScene(const std::string& name) {
 
 void FakeLoadingController::Start() {
     if (ThirdPartyLibs* ads = ThirdPartyLibs::instance) ads->ShowBanner();
+    // A scene that does not exist would never finish loading and hold the player here.
+    next = SceneManager::HasScene(NextSceneName) ? NextSceneName : FALLBACK_SCENE;
+    if (next != NextSceneName) Log::Warning("No scene \"" + NextSceneName + "\" to load: going to " + next);
+    // In a page the next scene's art may still be on its way, or decoding, or going into the GPU:
+    // it opens once its art can all be drawn, never with pieces of it missing.
+    if (AtlasPreloader::filesArriveLater) {
+        preloader = gameObject().AddComponent<AtlasPreloader>();
+        preloader->atlases = AtlasPreloader::AtlasesOf(next);
+    }
     StartCoroutine(LoadNextScene());
 }
 
 Routine FakeLoadingController::LoadNextScene() {
     co_await WaitForSeconds(MIN_SHOW_SECONDS);
-    // A scene that does not exist would never finish loading and hold the player here.
-    const std::string next = SceneManager::HasScene(NextSceneName) ? NextSceneName : FALLBACK_SCENE;
-    if (next != NextSceneName) Log::Warning("No scene \"" + NextSceneName + "\" to load: going to " + next);
-    // In a page that scene's art may still be on its way.
-    while (!AtlasPreloader::Arrived(next)) co_await WaitForNextFrame{};
+    while (!AtlasPreloader::Arrived(next) || (preloader && !preloader->finished())) co_await WaitForNextFrame{};
     std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(next);
     // Polled rather than awaited through a capturing condition: GCC 12 destroys such a co_await
     // temporary twice when the scene change ends the routine at that wait.

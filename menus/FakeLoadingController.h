@@ -6,6 +6,8 @@
 #include "engine/objects/Component.h"
 #include "engine/routines/Routine.h"
 
+class AtlasPreloader;
+
 // The loading scene: every load through it shows it for at least a second of game time, then the
 // requested scene comes in from the background.
 class FakeLoadingController : public Component {
@@ -26,4 +28,7 @@ protected:
 
 private:
     Routine LoadNextScene();
+
+    std::string next;
+    AtlasPreloader* preloader = nullptr;
 };

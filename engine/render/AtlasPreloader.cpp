@@ -61,6 +61,11 @@ bool AtlasPreloader::Arrived(const std::string& scene) {
     return true;
 }
 
+std::vector<std::string> AtlasPreloader::AtlasesOf(const std::string& scene) {
+    auto it = needs.find(scene);
+    return it == needs.end() ? std::vector<std::string>{} : it->second.atlases;
+}
+
 void AtlasPreloader::LoadNeeds(const std::string& scene) {
     auto it = needs.find(scene);
     if (it == needs.end()) return;
@@ -74,8 +79,7 @@ void AtlasPreloader::ClearNeeds() {
 }
 
 void AtlasPreloader::Update() {
-    // Once a frame, in its drawn step: a slow frame runs several steps to catch up.
-    if (finished() || Renderer::framesPresented() == 0 || Renderer::isDrawingHeld()) return;
+    if (finished() || Renderer::framesPresented() == 0) return;
     if (!started) {
         started = true;
         waiting = atlases;
@@ -85,6 +89,11 @@ void AtlasPreloader::Update() {
         SpriteAtlas::Load(atlas);
         return true;
     });
+    // An atlas that arrives in a step a slow frame runs to catch up is loaded there, so that no
+    // one asking in that step takes the preloader for settled before it has decoded.
+    if (loaded) idle = false;
+    // Decoding goes on once a frame, in its drawn step.
+    if (Renderer::isDrawingHeld()) return;
     if (!waiting.empty() && !filesArriveLater) {
         std::string list;
         for (const std::string& atlas : waiting) list += (list.empty() ? "" : ", ") + atlas;

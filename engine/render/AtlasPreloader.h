@@ -23,6 +23,8 @@ public:
     // Whether everything SCENE needs is there, the game's code included: always where files do not
     // arrive later; for a scene that named nothing, once the code is in.
     static bool Arrived(const std::string& scene);
+    // The atlases SCENE named; none when it named nothing.
+    static std::vector<std::string> AtlasesOf(const std::string& scene);
     // Starts decoding the atlases a scene needs that are there: the first scene's, before the
     // window opens, so that its art decodes meanwhile.
     static void LoadNeeds(const std::string& scene);

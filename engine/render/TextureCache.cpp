@@ -293,6 +293,8 @@ constexpr double UPLOAD_MS_A_FRAME = 5;
 bool gpuBusy = false;
 // Renderers that have shown a frame.
 std::set<SDL_Renderer*> shownOn;
+// Atlases a frame left out because a page still decoded them: drawn again once they are there.
+std::set<int> leftOutArriving;
 
 std::vector<GpuUpload>::iterator UploadOf(SDL_Renderer* renderer, int atlas) {
     return std::find_if(gpuUploads.begin(), gpuUploads.end(),
@@ -376,7 +378,10 @@ SDL_Texture* TextureCache::Atlas(SDL_Renderer* renderer, int atlas, int level) {
     auto id = std::make_pair(renderer, AtlasKey(atlas, level));
     if (auto it = textures.find(id); it != textures.end()) return it->second;
     // An atlas still on its way is drawn once it is all in, rather than the frame waiting for it.
-    if (SpriteAtlas::Arriving(atlas)) return nullptr;
+    if (SpriteAtlas::Arriving(atlas)) {
+        leftOutArriving.insert(atlas);
+        return nullptr;
+    }
     if (!IsSoftware(renderer)) {
         auto u = UploadOf(renderer, atlas);
         if (u == gpuUploads.end()) {
@@ -458,6 +463,7 @@ bool PrepareOnGpu(SDL_Renderer* renderer) {
 }
 
 bool TextureCache::PrepareOne(SDL_Renderer* renderer) {
+    if (std::erase_if(leftOutArriving, [](int atlas) { return !SpriteAtlas::Arriving(atlas); })) Redraw::Request();
     // Once every loaded atlas is made, nothing is looked at again until another one loads
     // (texture numbers are never reused).
     const std::vector<int> loaded = SpriteAtlas::Textures();

@@ -78,6 +78,23 @@ TEST_F(AtlasPreloaderTest, WhereFilesComeLaterItWaitsHoweverLongAndLoadsTheAtlas
     EXPECT_NE(SpriteAtlas::Find("late_sprite"), nullptr);
 }
 
+// A slow frame runs several steps to catch up and draws only in the last: an atlas that arrives
+// before one of the others must not leave the preloader looking settled there.
+TEST_F(AtlasPreloaderTest, AnAtlasArrivingInACatchUpStepUnsettlesThePreloaderAtOnce) {
+    AtlasPreloader::filesArriveLater = true;
+    AtlasPreloader* preloader = Preloader();
+    Frames(3);
+    ASSERT_TRUE(preloader->settled());
+    Arrive();
+    Renderer::HoldDrawing(true);
+    Frames(1);
+    Renderer::HoldDrawing(false);
+    EXPECT_TRUE(Loaded());
+    EXPECT_FALSE(preloader->settled());
+    Frames(3);
+    EXPECT_TRUE(preloader->finished());
+}
+
 TEST_F(AtlasPreloaderTest, WhereFilesAreAllThereAtTheStartAMissingAtlasIsLoggedOnceAndLeftOut) {
     AtlasPreloader::filesArriveLater = false;
     AtlasPreloader* preloader = Preloader();
