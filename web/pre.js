@@ -131,12 +131,17 @@ Module.preRun.push(function () {
   Promise.resolve(bytes).then(function (buffer) {
     var all = new Uint8Array(buffer);
     var end = all.indexOf(10);
+    if (end < 0) throw new Error('it has no list of its files');
+    var files = JSON.parse(new TextDecoder().decode(all.subarray(0, end)));
     var at = end + 1;
+    // A package cut short would leave its last files with fewer bytes than their nodes claim.
+    var listed = files.reduce(function (sum, file) { return sum + file[1]; }, 0);
+    if (at + listed !== all.length) throw new Error('its list names ' + listed + ' bytes of files but it holds ' + (all.length - at));
     // Each folder is looked up once, and each file is a node of it that keeps its slice of the
     // package: a hundred-odd files would cost a path walk and a write each.
     var folders = {};
     var now = Date.now();
-    JSON.parse(new TextDecoder().decode(all.subarray(0, end))).forEach(function (file) {
+    files.forEach(function (file) {
       var slash = file[0].lastIndexOf('/');
       var folder = file[0].slice(0, slash);
       if (!folders[folder]) {

@@ -162,7 +162,12 @@ test('a first visit over a slow shared link ends in a fully drawn home menu, map
   fs.mkdirSync(SHOTS, { recursive: true });
   // 400 kbit/s and 400 ms round trips for the page and the worker alike; raw files, as simple hosts send.
   const v = await firstVisit(browser, { link: { bitsPerSecond: 400000, roundTripMs: 400 }, encodings: [] });
-  const shot = (name) => v.page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
+  const shot = async (name) => {
+    const png = await v.page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
+    // The ground of each screen is drawn art (grass, path, trees, the board), never one plain colour.
+    const plain = await w.commonestColourShare(v.page, png);
+    assert.ok(plain < 0.3, `${name}: ${Math.round(plain * 100)} % of its middle is one colour (see ${SHOTS}/${name}.png)`);
+  };
   await v.page.waitForFunction(() => window.firstFrameAt !== undefined, null, { timeout: 300000, polling: 500 });
   await v.page.waitForTimeout(3000);
   // The splash, with the bar going on over it.

@@ -39,6 +39,22 @@ test('a browser without WebAssembly or WebGL is told so instead of a blank page'
   }
 });
 
+test('a start-up package cut short stops the start with a message that says why', async () => {
+  const { context, page } = await phonePage();
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  await page.route('**/chainlings.data', async (route) => {
+    const body = await (await route.fetch()).body();
+    await route.fulfill({ status: 200, contentType: 'application/octet-stream', body: body.subarray(0, body.length - 1000) });
+  });
+  await page.goto(site.url);
+  const message = page.locator('#message');
+  await message.waitFor({ state: 'visible' });
+  assert.match(await message.textContent(), /could not start/);
+  assert.ok(lines.some((l) => /start-up package could not be read: .*its list names \d+ bytes of files but it holds \d+/.test(l)), lines.join('\n'));
+  await context.close();
+});
+
 // Sound held back until the page is touched, as phones' browsers do (this one, headless, would let
 // it out at once).
 const HOLD_SOUND = () => {

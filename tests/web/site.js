@@ -234,4 +234,26 @@ async function playByTouch(page, cdp, { firstChain } = {}) {
   return gameConsole(page, 'stat');
 }
 
-module.exports = { serve, openLevel1, winLevel1, launch, launchProfile, PHONE, SITE, gameConsole, started, waitFor, waitForScene, toPage, nextFrame, touch, tapObject, drawChain, longestChain, playByTouch, openBrowser, openPage };
+// The share of a screenshot's commonest colour in a band across it (TOP and HEIGHT as fractions
+// of its height), counted in PAGE: a screen drawn without part of its art shows plain ground there.
+function commonestColourShare(page, png, top = 0.2, height = 0.6) {
+  return page.evaluate(async ({ data, top, height }) => {
+    const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    const y = Math.round(bitmap.height * top), rows = Math.round(bitmap.height * height);
+    const pixels = new Uint32Array(context.getImageData(0, y, bitmap.width, rows).data.buffer);
+    const counts = new Map();
+    let most = 0;
+    for (const p of pixels) {
+      const n = (counts.get(p) || 0) + 1;
+      counts.set(p, n);
+      if (n > most) most = n;
+    }
+    return most / pixels.length;
+  }, { data: png.toString('base64'), top, height });
+}
+
+module.exports = { serve, openLevel1, winLevel1, launch, launchProfile, PHONE, SITE, gameConsole, started, waitFor, waitForScene, toPage, nextFrame, touch, tapObject, drawChain, longestChain, playByTouch, openBrowser, openPage, commonestColourShare };
