@@ -10,9 +10,9 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/core/Redraw.h"
 #include "engine/core/Time.h"
 #include "engine/objects/GameObject.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "support/EngineTest.h"
@@ -228,19 +228,22 @@ TEST_F(AnimationTest, DeactivatingStopsAndTimeScaleZeroFreezes) {
 }
 
 TEST_F(AnimationTest, APlayingClipKeepsTheFrameRedrawingUntilItHoldsStill) {
+    // Counted as frames presented, whichever tests ran before and installed the drawing phase.
+    Renderer::InstallDrawPhase();
     animation->AddClip(Slide("Move", Wrap::ClampForever));
     animation->Play("Move");
+    Frames(1);
     for (int i = 0; i < 30; ++i) {
-        Redraw::Take();
+        const long before = Renderer::framesPresented();
         Frames(1);
-        ASSERT_TRUE(Redraw::pending()) << "frame " << i;
+        ASSERT_EQ(Renderer::framesPresented(), before + 1) << "frame " << i;
     }
     // Held at its last pose it still plays, and draws nothing new.
     Frames(60);
     ASSERT_TRUE(animation->isPlaying());
-    Redraw::Take();
+    const long held = Renderer::framesPresented();
     Frames(30);
-    EXPECT_FALSE(Redraw::pending());
+    EXPECT_EQ(Renderer::framesPresented(), held);
 }
 
 TEST_F(AnimationTest, DrivesColourAlphaAndNamedFloats) {
