@@ -1,6 +1,7 @@
 #include "menus/FakeLoadingController.h"
 
 #include "ads/ThirdPartyLibs.h"
+#include "engine/automation/Console.h"
 #include "engine/core/Log.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
@@ -30,7 +31,10 @@ void FakeLoadingController::Start() {
 
 Routine FakeLoadingController::LoadNextScene() {
     co_await WaitForSeconds(MIN_SHOW_SECONDS);
-    while (!AtlasPreloader::Arrived(next) || (preloader && !preloader->finished())) co_await WaitForNextFrame{};
+    // A console command's frames wait only for the files: the pictures decode between browser
+    // frames, and none come while it runs.
+    while (!AtlasPreloader::Arrived(next) || (preloader && !preloader->finished() && !Console::executing()))
+        co_await WaitForNextFrame{};
     std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(next);
     // Polled rather than awaited through a capturing condition: GCC 12 destroys such a co_await
     // temporary twice when the scene change ends the routine at that wait.

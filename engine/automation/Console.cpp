@@ -13,6 +13,7 @@
 namespace {
 std::map<std::string, Console::Handler> handlers;
 bool endRequested = false;
+int running = 0;
 
 Console::Args Split(const std::string& line) {
     auto words = Words(line);
@@ -28,8 +29,14 @@ Console::Json Console::Execute(const std::string& line) {
     auto it = handlers.find(words[0]);
     if (it == handlers.end()) return Error("unknown command " + words[0]);
     Args args(words.begin() + 1, words.end());
+    struct Running {
+        Running() { ++running; }
+        ~Running() { --running; }
+    } during;
     return it->second(args);
 }
+
+bool Console::executing() { return running > 0; }
 
 int Console::Run(std::istream& in, std::ostream& out) {
     bool failed = false;

@@ -18,6 +18,9 @@ public:
     static void Register(const std::string& name, Handler handler);
     // The answer to one line; null for a blank or comment line.
     static Json Execute(const std::string& line);
+    // Whether a command is being answered: the frames it runs follow one another at once, with
+    // nothing of a page's own work (files, decoded pictures) between them.
+    static bool executing();
     // Runs every line of `in`, writing answers to `out`, until the end, `quit`, or the game
     // quitting (Application::Quit). Returns the
     // process's exit code: 0 when no command answered with an error.
