@@ -13,6 +13,9 @@ void GameAudioSetting::OnEnable() {
 
 void GameAudioSetting::SetAudioEnable(bool enable) {
     AudioListener::SetVolume(enable ? 1.0f : 0.0f);
+    // The toggle raises its event for the stored state too, each time the settings show: only a
+    // change is written (in the browser each write commits the page's storage).
+    if (PlayerPrefs::HasKey(ProgressKeys::AUDIO_ENABLE) && PlayerPrefs::GetBool(ProgressKeys::AUDIO_ENABLE, enable) == enable) return;
     PlayerPrefs::SetBool(ProgressKeys::AUDIO_ENABLE, enable);
     PlayerPrefs::Flush();
 }

@@ -4,7 +4,7 @@
 #include "engine/objects/Component.h"
 
 // The sound switch of the settings: shows the stored "AudioEnable" on its toggle whenever it is
-// enabled, and applies and saves what the toggle reports.
+// enabled, applies what the toggle reports and saves it when it changed.
 class GameAudioSetting : public Component {
 public:
     static bool AudioEnabling;  // the last sound setting read from the store

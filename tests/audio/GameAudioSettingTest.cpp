@@ -75,6 +75,20 @@ TEST_F(GameAudioSettingTest, WithNothingStoredSoundIsOnAndThatIsStored) {
     EXPECT_EQ(AudioListener::volume(), 1);
 }
 
+TEST_F(GameAudioSettingTest, ShowingTheStoredStateWritesNothingAndAChangeIsWritten) {
+    BuildSettings();
+    toggle->SetToggle(true);
+    EXPECT_FALSE(std::filesystem::exists(dir / PlayerPrefs::FILE_NAME));
+    toggle->Toggle();
+    ASSERT_NE(SavedFile().find("AudioEnable"), std::string::npos);
+    // Showing the settings again with the state stored writes nothing: the file taken away stays away.
+    std::filesystem::remove(dir / PlayerPrefs::FILE_NAME);
+    settings->SetActive(false);
+    settings->SetActive(true);
+    EXPECT_FALSE(Shown());
+    EXPECT_FALSE(std::filesystem::exists(dir / PlayerPrefs::FILE_NAME));
+}
+
 TEST_F(GameAudioSettingTest, SwitchingSoundOffSilencesSavesAndIsShownOnTheNextEnabling) {
     BuildSettings();
     raised.clear();
