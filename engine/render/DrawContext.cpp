@@ -153,7 +153,7 @@ void DrawContext::DrawText(std::string_view utf8, float pixelSize, ReferenceView
     Font* font = Font::Default();
     if (!font || utf8.empty() || color.a <= 0 || pixelSize < 1) return;
     const Font::Face& face = font->FaceAt(int(std::lround(pixelSize)));
-    auto lines = Font::Layout(face, Font::Decode(utf8), wrap ? box.width : 0);
+    const auto lines = Font::Layout(face, Font::Decode(utf8), wrap ? box.width : 0);
     int column = int(anchor) % 3, row = int(anchor) / 3;
     float blockHeight = face.lineHeight * float(lines.size());
     float top = box.y + (box.height - blockHeight) * float(row) * 0.5f;
@@ -161,7 +161,14 @@ void DrawContext::DrawText(std::string_view utf8, float pixelSize, ReferenceView
     for (const auto& line : lines) widest = std::max(widest, line.width);
     if (!Visible({box.x + (box.width - widest) * float(column) * 0.5f, top, widest, blockHeight})) return;
 
-    SDL_Texture* t = TextureCache::Get(renderer, face.textureKey, [&face] { return &face.sheet; });
+    // Glyphs shown for the first time are drawn into the sheet, and into its texture where it has one.
+    std::vector<Font::Area> inked;
+    for (const auto& line : lines) {
+        auto drawn = font->Ink(face, line.text);
+        inked.insert(inked.end(), drawn.begin(), drawn.end());
+    }
+    TextureCache::Update(face.textureKey, face.sheet, inked);
+    SDL_Texture* t = TextureCache::Sheet(renderer, face.textureKey, face.sheet, [&face] { return Font::Drawn(face); });
     if (!t) return;
     const SDL_Color tint{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
     // Whole pixels keep the baked glyphs sharp.

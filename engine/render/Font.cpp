@@ -2,7 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
+
+// The packer sorts its rectangles with a stable sort, as the desktop's C library's qsort is: the
+// browser's is slow, and lays out glyphs of equal sizes in another order.
+template <class Rect>
+void StableSortRects(Rect* rects, int count, int (*compare)(const void*, const void*)) {
+    std::stable_sort(rects, rects + count, [compare](const Rect& a, const Rect& b) { return compare(&a, &b) < 0; });
+}
+#define STBRP_SORT(rects, count, size, compare) StableSortRects(rects, int(count), compare)
 
 // Private copies, as with the picture loader; the packer goes first so the font baker uses it.
 #define STB_RECT_PACK_IMPLEMENTATION
@@ -117,86 +126,185 @@ const Font::Face& Font::FaceAt(int pixelSize) {
         else if (fallback && stbtt_FindGlyphIndex(&fallback->data->info, int(c)))
             borrowed.push_back(int(c));
     }
-    std::vector<stbtt_packedchar> packed(std::size_t(GLYPH_COUNT) + own.size() + borrowed.size());
-    stbtt_pack_range ranges[2] = {};
+    std::vector<stbtt_pack_range> ranges(2);
     ranges[0].font_size = float(pixelSize);
     ranges[0].first_unicode_codepoint_in_range = int(FIRST_CHAR);
     ranges[0].num_chars = GLYPH_COUNT;
-    ranges[0].chardata_for_range = packed.data();
     ranges[1].font_size = float(pixelSize);
     ranges[1].array_of_unicode_codepoints = own.data();
     ranges[1].num_chars = int(own.size());
-    ranges[1].chardata_for_range = packed.data() + GLYPH_COUNT;
-    stbtt_pack_range borrowedRange = ranges[1];
+    if (own.empty()) ranges.pop_back();
+    stbtt_pack_range borrowedRange = ranges[0];
+    borrowedRange.first_unicode_codepoint_in_range = 0;
     borrowedRange.array_of_unicode_codepoints = borrowed.data();
     borrowedRange.num_chars = int(borrowed.size());
-    borrowedRange.chardata_for_range = packed.data() + GLYPH_COUNT + own.size();
 
-    // Grow the sheet until every glyph fits: each size only packs the glyphs' rectangles, and the
-    // glyphs are drawn once, into the size they fit, as stbtt_PackFontRanges would have drawn them.
-    const int ownRanges = own.empty() ? 1 : 2;
-    std::vector<stbrp_rect> ownRects(packed.size() - borrowed.size()), borrowedRects(borrowed.size());
-    auto pack = [&](stbtt_pack_context& context) {
-        for (stbtt_packedchar& c : packed) c.x0 = c.y0 = c.x1 = c.y1 = 0;
-        bool all = true;
-        auto place = [&all, &context](const stbtt_fontinfo& info, stbtt_pack_range* range, int count, std::vector<stbrp_rect>& rects) {
-            int n = stbtt_PackFontRangesGatherRects(&context, &info, range, count, rects.data());
-            stbtt_PackFontRangesPackRects(&context, rects.data(), n);
-            for (int i = 0; i < n; ++i) all = all && rects[std::size_t(i)].was_packed;
-        };
-        place(data->info, ranges, ownRanges, ownRects);
-        if (!borrowed.empty()) place(fallback->data->info, &borrowedRange, 1, borrowedRects);
-        return all;
-    };
-    int width = 128, height = 128;
-    for (;;) {
+    // The glyphs' rectangles, measured once; the sheet grows until they all fit.
+    stbtt_pack_context gather{};
+    gather.padding = 1;
+    gather.h_oversample = gather.v_oversample = 1;
+    std::vector<stbrp_rect> ownRects(std::size_t(GLYPH_COUNT) + own.size()), borrowedRects(borrowed.size());
+    stbtt_PackFontRangesGatherRects(&gather, &data->info, ranges.data(), int(ranges.size()), ownRects.data());
+    if (!borrowed.empty()) stbtt_PackFontRangesGatherRects(&gather, &fallback->data->info, &borrowedRange, 1, borrowedRects.data());
+    std::vector<stbrp_rect> ownPlaced, borrowedPlaced;
+    auto pack = [&](int width, int height) {
+        ownPlaced = ownRects;
+        borrowedPlaced = borrowedRects;
         stbtt_pack_context context;
-        bool ok = stbtt_PackBegin(&context, nullptr, width, height, 0, 1, nullptr) != 0;
-        if (ok) {
-            ok = pack(context);
-            stbtt_PackEnd(&context);
-        }
-        if (ok || width >= 4096) break;
-        (width <= height ? width : height) *= 2;
-    }
-    const std::size_t area = std::size_t(width) * std::size_t(height);
-    // Not vectors: at the web build's size-first optimisation their fills go a byte a call.
-    std::unique_ptr<unsigned char[]> coverage(new unsigned char[area]);
-    stbtt_pack_context context;
-    if (stbtt_PackBegin(&context, coverage.get(), width, height, 0, 1, nullptr)) {
-        pack(context);
-        stbtt_PackFontRangesRenderIntoRects(&context, &data->info, ranges, ownRanges, ownRects.data());
-        if (!borrowed.empty()) stbtt_PackFontRangesRenderIntoRects(&context, &fallback->data->info, &borrowedRange, 1, borrowedRects.data());
+        if (!stbtt_PackBegin(&context, nullptr, width, height, 0, 1, nullptr)) return false;
+        stbtt_PackFontRangesPackRects(&context, ownPlaced.data(), int(ownPlaced.size()));
+        if (!borrowedPlaced.empty()) stbtt_PackFontRangesPackRects(&context, borrowedPlaced.data(), int(borrowedPlaced.size()));
         stbtt_PackEnd(&context);
-    } else {
-        std::fill_n(coverage.get(), area, 0);
-    }
+        auto packed = [](const stbrp_rect& r) { return r.was_packed != 0; };
+        return std::all_of(ownPlaced.begin(), ownPlaced.end(), packed) && std::all_of(borrowedPlaced.begin(), borrowedPlaced.end(), packed);
+    };
+    // Sizes smaller than the rectangles' area cannot hold them: they are not tried.
+    std::size_t needed = 0;
+    for (const auto* rects : {&ownRects, &borrowedRects})
+        for (const stbrp_rect& r : *rects) needed += std::size_t(r.w) * std::size_t(r.h);
+    int width = 128, height = 128;
+    while (std::size_t(width) * std::size_t(height) < needed && width < 4096) (width <= height ? width : height) *= 2;
+    while (!pack(width, height) && width < 4096) (width <= height ? width : height) *= 2;
+
+    // Each glyph's metrics, as the packer's own drawing works them out; the pixels wait for Ink.
+    const std::size_t count = ownPlaced.size() + borrowedPlaced.size();
+    std::vector<Glyph> metrics(count);
+    std::vector<Placed> where(count);
+    auto measure = [&](const stbtt_fontinfo& info, const stbtt_pack_range* range, int rangeCount, const std::vector<stbrp_rect>& rects,
+                       std::size_t first, bool fromFallback) {
+        int missing = -1;
+        std::size_t k = 0;
+        for (int i = 0; i < rangeCount; ++i) {
+            const float rangeScale = stbtt_ScaleForPixelHeight(&info, range[i].font_size);
+            const float recip = 1.0f, shift = stbtt__oversample_shift(1);
+            const std::size_t rangeStart = first + k;
+            for (int j = 0; j < range[i].num_chars; ++j, ++k) {
+                const stbrp_rect& r = rects[k];
+                const std::size_t index = first + k;
+                Placed& p = where[index];
+                p.codepoint = range[i].array_of_unicode_codepoints ? range[i].array_of_unicode_codepoints[j]
+                                                                   : range[i].first_unicode_codepoint_in_range + j;
+                p.borrowed = fromFallback;
+                p.source = index;
+                if (r.was_packed && r.w != 0 && r.h != 0) {
+                    const int glyph = stbtt_FindGlyphIndex(&info, p.codepoint);
+                    int advance = 0, lsb = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+                    stbtt_GetGlyphHMetrics(&info, glyph, &advance, &lsb);
+                    stbtt_GetGlyphBitmapBox(&info, glyph, rangeScale, rangeScale, &x0, &y0, &x1, &y1);
+                    const int w = int(r.w) - 1, h = int(r.h) - 1;
+                    metrics[index] = Glyph{int(r.x) + 1, int(r.y) + 1, int(r.x) + 1 + w, int(r.y) + 1 + h, float(x0) * recip + shift,
+                                           float(y0) * recip + shift, float(x0 + w) * recip + shift, float(y0 + h) * recip + shift,
+                                           rangeScale * float(advance)};
+                    p.area = {int(r.x), int(r.y), int(r.w), int(r.h)};
+                    if (glyph == 0) missing = j;
+                } else if (r.was_packed && r.w == 0 && r.h == 0 && missing >= 0) {
+                    // The packer gives every further missing character the first one's box.
+                    metrics[index] = metrics[rangeStart + std::size_t(missing)];
+                    p.source = rangeStart + std::size_t(missing);
+                }
+            }
+        }
+    };
+    measure(data->info, ranges.data(), int(ranges.size()), ownPlaced, 0, false);
+    if (!borrowed.empty()) measure(fallback->data->info, &borrowedRange, 1, borrowedPlaced, ownPlaced.size(), true);
+
     face->sheet.width = width;
     face->sheet.height = height;
-    std::unique_ptr<std::uint8_t[]> sheet(new std::uint8_t[area * 4]);
-    for (std::size_t i = 0; i < area; ++i) {
-        std::uint8_t* p = &sheet[i * 4];
-        p[0] = p[1] = p[2] = 255;
-        p[3] = coverage[i];
-    }
-    face->sheet.pixels.assign(sheet.get(), sheet.get() + area * 4);
+    const std::size_t area = std::size_t(width) * std::size_t(height);
+    // Not a vector's fill: at the web build's size-first optimisation it goes a byte a call.
+    std::unique_ptr<std::uint32_t[]> sheet(new std::uint32_t[area]);
+    std::uint32_t clearWhite = 0;
+    const std::uint8_t white[4] = {255, 255, 255, 0};
+    std::memcpy(&clearWhite, white, 4);
+    std::fill_n(sheet.get(), area, clearWhite);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(sheet.get());
+    face->sheet.pixels.assign(bytes, bytes + area * 4);
     // The glyphs in code point order after Latin-1, for GlyphOf's search.
     std::vector<std::pair<char32_t, std::size_t>> order;
     for (std::size_t i = 0; i < own.size(); ++i) order.emplace_back(char32_t(own[i]), GLYPH_COUNT + i);
     for (std::size_t i = 0; i < borrowed.size(); ++i) order.emplace_back(char32_t(borrowed[i]), GLYPH_COUNT + own.size() + i);
     std::sort(order.begin(), order.end());
-    auto glyph = [](const stbtt_packedchar& c) {
-        return Glyph{c.x0, c.y0, c.x1, c.y1, c.xoff, c.yoff, c.xoff2, c.yoff2, c.xadvance};
-    };
-    face->glyphs.reserve(packed.size());
-    for (int i = 0; i < GLYPH_COUNT; ++i) face->glyphs.push_back(glyph(packed[std::size_t(i)]));
+    face->glyphs.reserve(count);
+    face->placed.reserve(count);
+    for (int i = 0; i < GLYPH_COUNT; ++i) {
+        face->glyphs.push_back(metrics[std::size_t(i)]);
+        face->placed.push_back(where[std::size_t(i)]);
+    }
     for (const auto& [c, index] : order) {
         face->extra.push_back(c);
-        face->glyphs.push_back(glyph(packed[index]));
+        face->glyphs.push_back(metrics[index]);
+        // Only Latin-1 has missing characters pointing at another; the rest show their own pixels.
+        face->placed.push_back(where[index]);
+        face->placed.back().source = face->placed.size() - 1;
     }
     face->used = ++asks;
     slot = std::move(face);
     return *slot;
+}
+
+namespace {
+// One glyph drawn by the packer's own drawing into a buffer of its rectangle, then into the sheet's
+// alpha: the bytes of a whole sheet baked at once.
+void DrawGlyph(const stbtt_fontinfo& info, int pixelSize, const Font::Placed& p, RgbaImage& sheet) {
+    const int w = p.area.width, h = p.area.height;
+    std::unique_ptr<unsigned char[]> coverage(new unsigned char[std::size_t(w) * std::size_t(h)]());
+    stbtt_pack_context context{};
+    context.width = w;
+    context.height = h;
+    context.stride_in_bytes = w;
+    context.padding = 1;
+    context.h_oversample = context.v_oversample = 1;
+    context.pixels = coverage.get();
+    int codepoint = p.codepoint;
+    stbtt_packedchar measured{};
+    stbtt_pack_range range{};
+    range.font_size = float(pixelSize);
+    range.array_of_unicode_codepoints = &codepoint;
+    range.num_chars = 1;
+    range.chardata_for_range = &measured;
+    range.h_oversample = range.v_oversample = 1;
+    stbrp_rect rect{};
+    rect.w = stbrp_coord(w);
+    rect.h = stbrp_coord(h);
+    rect.was_packed = 1;
+    stbtt_PackFontRangesRenderIntoRects(&context, &info, &range, 1, &rect);
+    for (int y = 1; y < h; ++y) {
+        std::uint8_t* to = &sheet.pixels[(std::size_t(p.area.y + y) * std::size_t(sheet.width) + std::size_t(p.area.x)) * 4 + 3];
+        for (int x = 1; x < w; ++x) to[std::size_t(x) * 4] = coverage[std::size_t(y) * std::size_t(w) + std::size_t(x)];
+    }
+}
+}
+
+namespace {
+bool HasPixels(const Font::Placed& p) { return p.area.width > 1 && p.area.height > 1; }
+
+Font::Area Shown(const Font::Placed& p, const RgbaImage& sheet) {
+    return {p.area.x, p.area.y, std::min(p.area.width + 1, sheet.width - p.area.x), std::min(p.area.height + 1, sheet.height - p.area.y)};
+}
+}
+
+std::vector<Font::Area> Font::Drawn(const Face& face) {
+    std::vector<Area> areas;
+    for (const Placed& p : face.placed)
+        if (p.drawn && HasPixels(p)) areas.push_back(Shown(p, face.sheet));
+    return areas;
+}
+
+std::vector<Font::Area> Font::Ink(const Face& face, std::u32string_view text) {
+    std::vector<Area> areas;
+    auto found = faces.find(face.pixelSize);
+    if (found == faces.end() || found->second.get() != &face) return areas;
+    Face& f = *found->second;
+    for (char32_t c : text) {
+        Placed& p = f.placed[f.placed[std::size_t(&GlyphOf(f, c) - f.glyphs.data())].source];
+        if (p.drawn) continue;
+        p.drawn = true;
+        // A space has nothing but its clear row and column.
+        if (!HasPixels(p)) continue;
+        DrawGlyph((p.borrowed ? fallback->data : data)->info, f.pixelSize, p, f.sheet);
+        areas.push_back(Shown(p, f.sheet));
+    }
+    return areas;
 }
 
 const Font::Glyph& Font::GlyphOf(const Face& face, char32_t c) {

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "engine/render/PngFile.h"
+#include "engine/render/TextureCache.h"
 
 // The game's one typeface, rasterised with stb_truetype. Each pixel size gets its own glyph sheet,
-// baked the first time that size is drawn, so text is crisp at every size. A sheet holds Latin-1
+// laid out the first time that size is asked for, so text is crisp at every size; a glyph is drawn
+// into it the first time it is shown (Ink), so a new size costs a frame only what it shows. A sheet holds Latin-1
 // and every other character the chosen language's catalogue uses; characters the typeface lacks
 // come from the language's own font (baked/font-<language>.ttf) where there is one, else from
 // baked/font-names.ttf, which holds those of the languages' own names.
@@ -21,11 +23,21 @@ public:
         float xoff = 0, yoff = 0, xoff2 = 0, yoff2 = 0;  // from the pen on the baseline
         float xadvance = 0;
     };
+    // Where a glyph's pixels go in the sheet: its packed rectangle, a clear row and column first.
+    using Area = TextureCache::Area;
+    struct Placed {
+        Area area;
+        int codepoint = 0;
+        bool borrowed = false;  // from the fallback font
+        bool drawn = false;
+        std::size_t source = 0;  // the glyph whose pixels it shows (a missing one shows the first missing)
+    };
     struct Face {
         int pixelSize = 0;
         float ascent = 0, lineHeight = 0;
-        RgbaImage sheet;  // white, coverage in alpha
+        RgbaImage sheet;  // white, coverage in alpha (clear where a glyph is not drawn yet)
         std::vector<Glyph> glyphs;  // code points FIRST_CHAR..LAST_CHAR, then `extra`
+        std::vector<Placed> placed;  // as `glyphs`
         std::u32string extra;  // sorted
         std::uint64_t textureKey = 0;
         long used = 0;  // when last asked for, in asks of its font
@@ -49,6 +61,12 @@ public:
     // than MAX_FACES other sizes are asked for.
     const Face& FaceAt(int pixelSize);
     std::size_t facesBaked() const { return faces.size(); }
+    // Draws into the face's sheet the glyphs of `text` it lacks, each exactly as a bake of the
+    // whole sheet at once draws it; the areas of the sheet that changed.
+    // Each area with the clear column and row after it, which a filtered draw of the glyph may touch.
+    std::vector<Area> Ink(const Face& face, std::u32string_view text);
+    // The areas of every glyph drawn so far, as Ink gave them.
+    static std::vector<Area> Drawn(const Face& face);
     // Code points the sheet lacks, and bytes that are not UTF-8, draw as '?'.
     static const Glyph& GlyphOf(const Face& face, char32_t c);
     static std::u32string Decode(std::string_view utf8);

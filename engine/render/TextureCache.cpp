@@ -295,6 +295,8 @@ bool gpuBusy = false;
 std::set<SDL_Renderer*> shownOn;
 // Atlases a frame left out because a page still decoded them: drawn again once they are there.
 std::set<int> leftOutArriving;
+// Atlases a frame left out while their pixels were still being taken: drawn again as they go in.
+std::set<int> missedComing;
 
 std::vector<GpuUpload>::iterator UploadOf(SDL_Renderer* renderer, int atlas) {
     return std::find_if(gpuUploads.begin(), gpuUploads.end(),
@@ -315,6 +317,7 @@ bool StartGpuUpload(SDL_Renderer* renderer, int atlas) {
     u.format = GpuFormat(renderer);
     u.picture = std::move(*picture);
     u.half = SpriteAtlas::TakeHalf(atlas);
+    u.missed = missedComing.erase(atlas) > 0;
     return true;
 }
 
@@ -384,6 +387,12 @@ SDL_Texture* TextureCache::Atlas(SDL_Renderer* renderer, int atlas, int level) {
     }
     if (!IsSoftware(renderer)) {
         auto u = UploadOf(renderer, atlas);
+        // Pixels still being handed over a piece a frame are not all taken in one frame: the
+        // sprite waits for the frames' own uploading, and a redraw follows each level.
+        if (u == gpuUploads.end() && shownOn.count(renderer) && !SpriteAtlas::Ready(atlas)) {
+            missedComing.insert(atlas);
+            return nullptr;
+        }
         if (u == gpuUploads.end()) {
             if (!StartGpuUpload(renderer, atlas)) return nullptr;
             u = std::prev(gpuUploads.end());
@@ -564,6 +573,49 @@ SDL_Texture* TextureCache::Get(SDL_Renderer* renderer, std::uint64_t key, const 
     const RgbaImage* image = source();
     SDL_Texture* t = image && image->width > 0 && image->height > 0 ? Upload(renderer, *image) : nullptr;
     // A failed upload is remembered too, so it is tried (and logged) once.
+    textures[id] = t;
+    return t;
+}
+
+namespace {
+void UpdateAreas(SDL_Texture* t, Uint32 format, const RgbaImage& image, const std::vector<TextureCache::Area>& areas) {
+    std::vector<std::uint8_t> converted;
+    const std::size_t pitch = std::size_t(image.width) * 4;
+    for (const TextureCache::Area& a : areas) {
+        const std::uint8_t* from = &image.pixels[std::size_t(a.y) * pitch + std::size_t(a.x) * 4];
+        int fromPitch = int(pitch);
+        if (format != SDL_PIXELFORMAT_RGBA32) {
+            const std::size_t rowBytes = std::size_t(a.width) * 4;
+            converted.resize(rowBytes * std::size_t(a.height));
+            for (int y = 0; y < a.height; ++y)
+                ToFormat(from + std::size_t(y) * pitch, &converted[std::size_t(y) * rowBytes], std::size_t(a.width), format);
+            from = converted.data();
+            fromPitch = int(rowBytes);
+        }
+        SDL_Rect rect{a.x, a.y, a.width, a.height};
+        SDL_UpdateTexture(t, &rect, from, fromPitch);
+    }
+}
+}
+
+void TextureCache::Update(std::uint64_t key, const RgbaImage& image, const std::vector<Area>& areas) {
+    if (areas.empty()) return;
+    for (const auto& [id, t] : textures) {
+        Uint32 format = 0;
+        if (id.second == key && t && SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) == 0) UpdateAreas(t, format, image, areas);
+    }
+}
+
+SDL_Texture* TextureCache::Sheet(SDL_Renderer* renderer, std::uint64_t key, const RgbaImage& sheet,
+                                 const std::function<std::vector<Area>()>& drawn) {
+    auto id = std::make_pair(renderer, key);
+    if (auto it = textures.find(id); it != textures.end()) return it->second;
+    SDL_Texture* t = nullptr;
+    if (sheet.width > 0 && sheet.height > 0) {
+        const Uint32 format = IsSoftware(renderer) ? NativeFormat(renderer) : GpuFormat(renderer);
+        if ((t = Create(renderer, format, sheet.width, sheet.height))) UpdateAreas(Finish(t), format, sheet, drawn());
+    }
+    // A failure is remembered too, so it is tried (and logged) once.
     textures[id] = t;
     return t;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 struct RgbaImage;
 struct Sprite;
@@ -16,6 +17,15 @@ public:
 
     // Glyph sheets by a key their owners keep unique; null when `source` has no picture.
     static SDL_Texture* Get(SDL_Renderer* renderer, std::uint64_t key, const Source& source);
+    // Rectangles of a key's picture that changed (glyphs drawn in), into its texture on every renderer.
+    struct Area {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    static void Update(std::uint64_t key, const RgbaImage& image, const std::vector<Area>& areas);
+    // A glyph sheet's texture: made blank with only the areas `drawn` gives put in (asked only
+    // then), as most of a new sheet is glyphs not shown yet; then kept like Get's.
+    static SDL_Texture* Sheet(SDL_Renderer* renderer, std::uint64_t key, const RgbaImage& sheet,
+                              const std::function<std::vector<Area>()>& drawn);
     // An atlas's texture, halved `level` times (up to MAX_ATLAS_LEVEL). The atlas's pixels are
     // taken for it and freed once uploaded: on a software renderer the halved copies are made
     // later from the texture itself, on a GPU each from the one before while the pixels are in

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Catalogue.h"
 #include "engine/core/Redraw.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Font.h"
@@ -11,6 +12,7 @@
 void Text::SetText(std::string value) {
     if (value == content) return;
     content = std::move(value);
+    lastFit = {};
     Redraw::Request();
 }
 
@@ -29,6 +31,7 @@ void Text::SetAlignment(TextAnchor value) {
 void Text::SetWrap(bool value) {
     if (value == wrapping) return;
     wrapping = value;
+    lastFit = {};
     Redraw::Request();
 }
 
@@ -68,6 +71,14 @@ void Text::Draw(DrawContext& context) {
     auto place = view.Place(transform().position(), {s.x * std::fabs(scale.x), s.y * std::fabs(scale.y)}, rt->pivot(), 0);
     float pixelsPerUnit = std::fabs(scale.y) / view.unitsPerPixel;
     float pixels = float(size) * pixelsPerUnit;
-    if (fitting) pixels = FittedPixels(content, pixels, place.box.width, place.box.height, wrapping);
+    if (fitting) {
+        const Fit asked{pixels, place.box.width, place.box.height, Catalogue::Generation(), 0};
+        if (asked.pixels != lastFit.pixels || asked.width != lastFit.width || asked.height != lastFit.height ||
+            asked.generation != lastFit.generation) {
+            lastFit = asked;
+            lastFit.fitted = FittedPixels(content, pixels, place.box.width, place.box.height, wrapping);
+        }
+        pixels = lastFit.fitted;
+    }
     context.DrawText(content, pixels, place.box, align, drawnColor(), wrapping);
 }

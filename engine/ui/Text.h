@@ -36,4 +36,12 @@ private:
     TextAnchor align = TextAnchor::UpperLeft;
     bool wrapping = true;
     bool fitting = true;
+    // The last size worked out, kept while the text, its size, box and language stay: a label is
+    // drawn each frame, and trying sizes lays it out many times.
+    struct Fit {
+        float pixels = -1, width = 0, height = 0;
+        int generation = -1;
+        float fitted = 0;
+    };
+    Fit lastFit;
 };

@@ -137,5 +137,33 @@ TEST_F(GpuAtlasTest, AGlyphSheetGoesInAsItsPixelsAre) {
     SDL_Texture* t = TextureCache::Get(renderer, 77, [&sheet] { return &sheet; });
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(Read(t).pixels == sheet.pixels);
+    // Glyphs drawn in later go into the same texture, only where they lie.
+    for (int y = 1; y < 5; ++y)
+        for (int x = 3; x < 9; ++x) sheet.pixels[std::size_t(y * 19 + x) * 4 + 3] ^= 0x5a;
+    sheet.pixels[std::size_t(6 * 19 + 18) * 4 + 3] ^= 0x5a;
+    TextureCache::Update(77, sheet, {{3, 1, 6, 4}, {18, 6, 1, 1}});
+    EXPECT_TRUE(Read(t).pixels == sheet.pixels);
+}
+TEST_F(GpuAtlasTest, AGlyphSheetsTextureIsMadeWithTheAreasDrawnSoFar) {
+    RgbaImage sheet{19, 7, std::vector<std::uint8_t>(19 * 7 * 4)};
+    for (std::size_t i = 0; i < sheet.pixels.size(); ++i) sheet.pixels[i] = std::uint8_t((i * 29) ^ (i >> 3));
+    const std::vector<TextureCache::Area> drawn{{2, 1, 5, 3}, {0, 5, 19, 2}};
+    int asked = 0;
+    auto areas = [&] {
+        ++asked;
+        return drawn;
+    };
+    SDL_Texture* t = TextureCache::Sheet(renderer, 78, sheet, areas);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(TextureCache::Sheet(renderer, 78, sheet, areas), t);
+    EXPECT_EQ(asked, 1) << "the areas are asked for when the texture is made";
+    const RgbaImage got = Read(t);
+    for (const TextureCache::Area& a : drawn)
+        for (int y = a.y; y < a.y + a.height; ++y)
+            for (int x = a.x; x < a.x + a.width; ++x)
+                for (std::size_t b = 0; b < 4; ++b) {
+                    const std::size_t at = std::size_t(y * 19 + x) * 4 + b;
+                    ASSERT_EQ(got.pixels[at], sheet.pixels[at]) << x << "," << y;
+                }
 }
 }

@@ -59,17 +59,21 @@ TEST_F(FontTest, EachPixelSizeHasItsOwnSheetAndOutsideLatin1DrawsAsAQuestionMark
 }
 
 TEST_F(FontTest, OnlyTheSizesAskedForLastStayBakedAndADroppedOneBakesTheSameAgain) {
+    font->Ink(font->FaceAt(10), U"Sizes");
     const RgbaImage first = font->FaceAt(10).sheet;
     for (int size = 11; size < 40; ++size) font->FaceAt(size);
     EXPECT_EQ(font->facesBaked(), Font::MAX_FACES);
     const Font::Face& again = font->FaceAt(10);
     EXPECT_EQ(again.pixelSize, 10);
+    EXPECT_EQ(font->Ink(again, U"Sizes").size(), 5u) << "a dropped face's glyphs are drawn again";
     EXPECT_EQ(again.sheet.pixels, first.pixels);
     EXPECT_EQ(font->facesBaked(), Font::MAX_FACES);
 }
 
 // The sheet is what the packer bakes in one call, grown the same way, glyph for glyph and byte for
-// byte, though each size tried only packs rectangles and the glyphs are drawn once.
+// byte, though each size tried only packs rectangles and each glyph is drawn in when first shown:
+// the metrics are there before any glyph is drawn, and glyphs drawn in pieces, in any order, add
+// up to the whole bake.
 TEST_F(FontTest, ASheetIsThePackersOwnBakeOfTheSameGlyphs) {
     auto file = Resources::ReadFile(Resources::BakedPath("font.ttf"));
     if (!file) file = Resources::ReadFile("/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf");
@@ -92,9 +96,6 @@ TEST_F(FontTest, ASheetIsThePackersOwnBakeOfTheSameGlyphs) {
         }
         ASSERT_EQ(face.sheet.width, width) << size;
         ASSERT_EQ(face.sheet.height, height) << size;
-        std::vector<unsigned char> alpha;
-        for (std::size_t i = 3; i < face.sheet.pixels.size(); i += 4) alpha.push_back(face.sheet.pixels[i]);
-        EXPECT_TRUE(alpha == coverage) << size;
         for (std::size_t i = 0; i < chars.size(); ++i) {
             const Font::Glyph& g = face.glyphs[i];
             const stbtt_packedchar& c = chars[i];
@@ -102,6 +103,26 @@ TEST_F(FontTest, ASheetIsThePackersOwnBakeOfTheSameGlyphs) {
                         g.xoff2 == c.xoff2 && g.yoff2 == c.yoff2 && g.xadvance == c.xadvance)
                 << size << " glyph " << i;
         }
+        auto alpha = [&face] {
+            std::vector<unsigned char> a;
+            for (std::size_t i = 3; i < face.sheet.pixels.size(); i += 4) a.push_back(face.sheet.pixels[i]);
+            return a;
+        };
+        // "Hi" alone: the bake with everything but those two glyphs' boxes clear.
+        EXPECT_EQ(font->Ink(face, U"HiH").size(), 2u) << size;
+        std::vector<unsigned char> some(coverage.size(), 0);
+        for (char32_t c : std::u32string_view(U"Hi")) {
+            const Font::Glyph& g = Font::GlyphOf(face, c);
+            for (int y = g.y0; y < g.y1; ++y)
+                for (int x = g.x0; x < g.x1; ++x) some[std::size_t(y * width + x)] = coverage[std::size_t(y * width + x)];
+        }
+        EXPECT_TRUE(alpha() == some) << size;
+        // Then every character, from the last down; after that nothing is left to draw.
+        std::u32string all;
+        for (char32_t c = Font::LAST_CHAR; c >= Font::FIRST_CHAR; --c) all.push_back(c);
+        EXPECT_FALSE(font->Ink(face, all).empty()) << size;
+        EXPECT_TRUE(font->Ink(face, all).empty()) << size;
+        EXPECT_TRUE(alpha() == coverage) << size;
     }
 }
 
@@ -197,6 +218,26 @@ INSTANTIATE_TEST_SUITE_P(Corners, TextAlignmentTest,
                                          Aligned{TextAnchor::LowerRight, false, false},
                                          Aligned{TextAnchor::LowerLeft, true, false},
                                          Aligned{TextAnchor::UpperRight, false, true}));
+
+// A size's glyphs go into its sheet as they are first shown: a label's new glyphs go into the
+// texture the renderer has already, and show as they do from a texture made afresh.
+TEST_F(DrawingTest, GlyphsShownForTheFirstTimeGoIntoTheTextureAlreadyMade) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* label = GameObject::Create("Label", &canvas->transform());
+    label->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {300, 200});
+    auto* text = label->AddComponent<Text>();
+    text->SetFontSize(37);
+    text->SetColor(Color::white());
+    text->SetText("Hi");
+    ASSERT_GE(LitPixels(Renderer::Capture()).x1, 0) << "nothing drawn";
+    text->SetText("QZ");
+    const RgbaImage updated = Renderer::Capture();
+    Renderer::Shutdown();
+    const RgbaImage fresh = Renderer::Capture();
+    ASSERT_GE(LitPixels(fresh).x1, 0) << "nothing drawn";
+    EXPECT_TRUE(updated.pixels == fresh.pixels);
+}
 
 TEST_F(DrawingTest, ATextMeshIsDrawnAtItsWorldPointAtItsLineHeight) {
     GameObject* o = GameObject::Create("Score");

@@ -86,4 +86,39 @@ TEST_F(CanvasDrawingTest, BestFitShrinksALineTooWideForItsRectangle) {
     EXPECT_LE(fitRight, 340);
     EXPECT_GT(fitRight - fitLeft, 150);
 }
+// A label keeps the size it was fitted to only while nothing that fitting depends on changes:
+// each change draws as a label made with it from the start.
+TEST_F(CanvasDrawingTest, AFittedLabelFitsAgainWhenItsTextSizeBoxOrWrappingChanges) {
+    struct Change {
+        const char* what;
+        void (*apply)(Text&);
+    };
+    const Change changes[] = {
+        {"text", [](Text& t) { t.SetText("WWWWWWWWWWWWWWWWWWWWWWWW"); }},
+        {"shorter text", [](Text& t) { t.SetText("WW"); }},
+        {"size", [](Text& t) { t.SetFontSize(60); }},
+        {"wrapping", [](Text& t) { t.SetWrap(true); }},
+        {"box", [](Text& t) { t.GetComponent<RectTransform>()->SetSizeDelta({120, 200}); }},
+    };
+    auto label = [this](const char* name) {
+        auto* text = Widget(name)->AddComponent<Text>();
+        text->SetText("WWWW WWWW WWWW WWWW");
+        text->SetFontSize(40);
+        text->SetColor(Color::white());
+        text->SetWrap(false);
+        text->SetAlignment(TextAnchor::MiddleCenter);
+        return text;
+    };
+    for (const Change& change : changes) {
+        Text* fitted = label("Fitted");
+        Renderer::Capture();
+        change.apply(*fitted);
+        const RgbaImage changed = Renderer::Capture();
+        fitted->gameObject().SetActive(false);
+        Text* fresh = label("Fresh");
+        change.apply(*fresh);
+        EXPECT_TRUE(Renderer::Capture().pixels == changed.pixels) << change.what;
+        fresh->gameObject().SetActive(false);
+    }
+}
 }
