@@ -1,6 +1,7 @@
 #include "LanguageSetting.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/app/Application.h"
 #include "engine/core/Catalogue.h"
@@ -22,6 +23,7 @@ std::string LanguageSetting::Resolve(const std::string& forced, const std::vecto
 namespace {
 std::string wanted = "en";
 bool withoutDisplay = true;
+std::optional<std::string> held;
 
 // The page around a browser game shows a few words of its own; it gets them in the game's language.
 void TellPage() {
@@ -38,6 +40,7 @@ bool Arrived(const std::string& language) {
 }
 
 void LanguageSetting::Apply(const std::string& forced, bool headless) {
+    held.reset();
     withoutDisplay = headless;
     wanted = Resolve(forced, headless ? std::vector<std::string>{} : Catalogue::DeviceLocales());
     if (Arrived(wanted))
@@ -47,7 +50,17 @@ void LanguageSetting::Apply(const std::string& forced, bool headless) {
     TellPage();
 }
 
+void LanguageSetting::Hold(const std::string& forced) {
+    withoutDisplay = false;
+    held = forced;
+}
+
+void LanguageSetting::ApplyHeld() {
+    if (held) Apply(*held, false);
+}
+
 void LanguageSetting::LoadArrived() {
+    ApplyHeld();
     if (Catalogue::Language() == wanted || !Arrived(wanted)) return;
     Catalogue::Use(wanted);
     TellPage();

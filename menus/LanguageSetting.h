@@ -17,6 +17,10 @@ public:
     // later files: until LoadArrived finds them there, the game is English (the start-up scene
     // shows no text).
     static void Apply(const std::string& forced, bool headless);
+    // Apply, held back until ApplyHeld (or LoadArrived): for a page's start, whose splash shows no
+    // text and whose first picture should not wait for it.
+    static void Hold(const std::string& forced);
+    static void ApplyHeld();
     static void LoadArrived();
     // The player's choice, saved and loaded at once: scenes built from now on speak it. An empty
     // choice removes the key, handing the decision back to the device (none in a run without a

@@ -7,7 +7,17 @@
 #include "engine/routines/Waits.h"
 #include "menus/LanguageSetting.h"
 
-void LoadingSceneController::Start() { StartCoroutine(LoadHome()); }
+void LoadingSceneController::Start() {
+    StartCoroutine(LoadHome());
+    StartCoroutine(ApplyLanguage());
+}
+
+Routine LoadingSceneController::ApplyLanguage() {
+    // Not in the frame after the first either, which opens the sound.
+    co_await WaitForNextFrame{};
+    co_await WaitForNextFrame{};
+    LanguageSetting::ApplyHeld();
+}
 
 Routine LoadingSceneController::LoadHome() {
     co_await WaitForSeconds(WAIT_SECONDS);

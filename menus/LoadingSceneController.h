@@ -16,4 +16,5 @@ protected:
 
 private:
     Routine LoadHome();
+    Routine ApplyLanguage();
 };

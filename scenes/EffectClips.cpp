@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
@@ -156,46 +157,64 @@ Clip MusicFadeClip() {
     return c;
 }
 
-const std::map<std::string, std::shared_ptr<const AnimationClip>>& AllClips() {
-    static const auto clips = [] {
-        std::map<std::string, std::shared_ptr<const AnimationClip>> m;
-        for (Clip c : {BombBurn(), BlitzGlow("BlitzH"), BlitzGlow("BlitzV"), Selected(), Splash(), BombBlast(),
-                       BlitzExecute("BlitzHExecute", true), BlitzExecute("BlitzVExecute", false), GetStar(), FinishStarBlast(),
-                       MonsterDoneMoving(), MonsterSpin(), Appear(), LevelStarAppear(), CanvasScaleUp(), MusicFadeClip()})
-            m[c->name] = c;
-        return m;
-    }();
-    return clips;
+using Made = std::map<std::string, std::shared_ptr<const AnimationClip>>;
+
+// Each clip is made the first time it is asked for: a start-up needs only the music's fade.
+const std::map<std::string, std::function<Clip()>>& Makers() {
+    static const std::map<std::string, std::function<Clip()>> makers{
+        {"BombBurn", BombBurn},
+        {"BlitzH", [] { return BlitzGlow("BlitzH"); }},
+        {"BlitzV", [] { return BlitzGlow("BlitzV"); }},
+        {"Selected", Selected},
+        {"Splash", Splash},
+        {"BombBlast", BombBlast},
+        {"BlitzHExecute", [] { return BlitzExecute("BlitzHExecute", true); }},
+        {"BlitzVExecute", [] { return BlitzExecute("BlitzVExecute", false); }},
+        {"GetStar", GetStar},
+        {"FinishStarBlast", FinishStarBlast},
+        {"MonsterDoneMoving", MonsterDoneMoving},
+        {"MonsterSpin", MonsterSpin},
+        {"Appear", Appear},
+        {"LevelStarAppear", LevelStarAppear},
+        {"CanvasScaleUp", CanvasScaleUp},
+        {EffectClips::MUSIC_FADE, MusicFadeClip}};
+    return makers;
+}
+
+// Null for a name the game has no clip of.
+std::shared_ptr<const AnimationClip> Full(const std::string& name) {
+    static Made made;
+    if (auto it = made.find(name); it != made.end()) return it->second;
+    auto maker = Makers().find(name);
+    if (maker == Makers().end()) return nullptr;
+    return made[name] = maker->second();
 }
 
 // With reduced motion the pulsing, squashing and spinning clips hold their first scale and turn:
-// their pictures and colours play on, but nothing throbs or wobbles.
-const std::map<std::string, std::shared_ptr<const AnimationClip>>& StillClips() {
-    static const auto clips = [] {
-        std::map<std::string, std::shared_ptr<const AnimationClip>> m;
-        for (const char* name : {"BombBurn", "Selected", "MonsterDoneMoving", "MonsterSpin"}) {
-            auto still = std::make_shared<AnimationClip>(*AllClips().at(name));
-            for (auto& track : still->tracks)
-                if ((track.property == Property::Scale || track.property == Property::Rotation) && !track.keys.empty())
-                    track.keys.resize(1);
-            m[name] = still;
+// their pictures and colours play on, but nothing throbs or wobbles. Entrances are there at full
+// size at once; a banner that shrinks away is gone at once when its time is up. Their lengths
+// stay, so whatever waits for them waits as long. Null for a clip that stays as it is.
+std::shared_ptr<const AnimationClip> Still(const std::string& name) {
+    static const std::set<std::string> held{"BombBurn", "Selected", "MonsterDoneMoving", "MonsterSpin"};
+    static const std::set<std::string> entrances{"Appear", "LevelStarAppear", "CanvasScaleUp"};
+    static Made made;
+    if (auto it = made.find(name); it != made.end()) return it->second;
+    bool hold = held.count(name) > 0;
+    if (!hold && !entrances.count(name)) return nullptr;
+    auto still = std::make_shared<AnimationClip>(*Full(name));
+    for (auto& track : still->tracks) {
+        if (hold) {
+            if ((track.property == Property::Scale || track.property == Property::Rotation) && !track.keys.empty())
+                track.keys.resize(1);
+            continue;
         }
-        // Entrances are there at full size at once; a banner that shrinks away is gone at once
-        // when its time is up. Their lengths stay, so whatever waits for them waits as long.
-        for (const char* name : {"Appear", "LevelStarAppear", "CanvasScaleUp"}) {
-            auto still = std::make_shared<AnimationClip>(*AllClips().at(name));
-            for (auto& track : still->tracks) {
-                if (track.property != Property::Scale || track.keys.empty()) continue;
-                const AnimationClip::Key last = track.keys.back();
-                track.keys.clear();
-                track.Add(0, Uniform(1));
-                if (last.value[0] != 1) track.Add(still->length, Uniform(1)).AddKey({still->length, last.value});
-            }
-            m[name] = still;
-        }
-        return m;
-    }();
-    return clips;
+        if (track.property != Property::Scale || track.keys.empty()) continue;
+        const AnimationClip::Key last = track.keys.back();
+        track.keys.clear();
+        track.Add(0, Uniform(1));
+        if (last.value[0] != 1) track.Add(still->length, Uniform(1)).AddKey({still->length, last.value});
+    }
+    return made[name] = still;
 }
 }
 
@@ -207,9 +226,8 @@ const std::vector<std::string>& EffectClips::EffectHolderStates() {
 
 std::shared_ptr<const AnimationClip> EffectClips::Get(const std::string& name) {
     if (GameSettings::ReducedMotion())
-        if (auto still = StillClips().find(name); still != StillClips().end()) return still->second;
-    auto it = AllClips().find(name);
-    if (it != AllClips().end()) return it->second;
+        if (auto still = Still(name)) return still;
+    if (auto clip = Full(name)) return clip;
     Log::Warning("No game clip named \"" + name + "\"");
     return nullptr;
 }
@@ -230,7 +248,7 @@ bool EffectClips::AddEntrance(Animation& animation, const std::string& name) {
     animation.playAutomatically = false;
     animation.AddClip(clip);
     // Folded away until played, also when the entrance itself does not unfold.
-    ClipSampler::Apply(*AllClips().at(name), 0, animation.gameObject());
+    ClipSampler::Apply(*Full(name), 0, animation.gameObject());
     return true;
 }
 

@@ -53,7 +53,11 @@ void RegisterGame(const LaunchOptions& options) {
     Application::SetIdentity(BuildSettings::COMPANY_NAME, BuildSettings::PRODUCT_NAME);
     if (options.dataDir) PlayerPrefs::SetDataDirectory(*options.dataDir);
     if (options.level) GlobalData::SetCurrentLevel(*options.level);
-    LanguageSetting::Apply(options.language.value_or(""), options.headless);
+    // A page that opens on the splash (no text) applies the language after its first picture.
+    if (Application::isBrowser() && !options.headless && !options.scene && !options.replay)
+        LanguageSetting::Hold(options.language.value_or(""));
+    else
+        LanguageSetting::Apply(options.language.value_or(""), options.headless);
     // A headless run is a script's (a test, a bot, screenshots): it meets no card unless it asks.
     if (options.headless) TeachingCards::SetEnabled(false);
     GameSettings::Apply();

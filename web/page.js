@@ -102,6 +102,8 @@
                                         : response.arrayBuffer().then(function (b) { return WebAssembly.compile(b); });
   });
   var startupPackage = fetchWith('chainlings.data', bytesOf);
+  // The saved progress's database, which index.html has begun to open (web/pre.js reads it).
+  var storageDatabase = window.chainlingsStorage || null;
   var startupWebP = fetchWith('startup.webp', bytesOf);
 
   // The game's own WebGL context: it tells whether the browser has WebGL, and the game draws with
@@ -205,6 +207,35 @@
     });
   }
 
+  // The browser's image decoder, where it has one, decodes off the page's thread and hands over
+  // straight alpha itself: much sooner than the worker, whose WebGL context and read-back come first.
+  function decodeOnPage(bytes, type) {
+    var decoding = null;
+    return new Promise(function (resolve) {
+      decoding = new ImageDecoder({ data: bytes, type: type, premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+      resolve(decoding.decode());
+    }).then(function (result) {
+      var frame = result.image;
+      var width = frame.displayWidth;
+      var height = frame.displayHeight;
+      var format = frame.format;
+      var pixels = new Uint8Array(width * height * 4);
+      var copied = format === 'RGBA' || format === 'BGRA'
+        ? frame.copyTo(pixels, { layout: [{ offset: 0, stride: width * 4 }] })
+        : Promise.reject(new Error('pixels as ' + format));
+      return copied.then(function () {
+        if (format === 'BGRA') {
+          var words = new Uint32Array(pixels.buffer);
+          for (var i = 0; i < words.length; ++i) {
+            var v = words[i];
+            words[i] = (v & 0xff00ff00) | ((v & 0xff) << 16) | ((v >>> 16) & 0xff);
+          }
+        }
+        return { width: width, height: height, pixels: pixels };
+      }).finally(function () { frame.close(); });
+    }).finally(function () { if (decoding) decoding.close(); });
+  }
+
   var pictures = {};
   function decodeLater(path, bytes) {
     if (!worker || !/\.png$/.test(path)) return;
@@ -223,7 +254,7 @@
   var STARTUP_PICTURE = '/data/baked/startup.png';
   var startupPng = null;
   var startupPicture = startupWebP.then(function (bytes) {
-    return decodePicture(new Uint8Array(bytes), 'image/webp');
+    return decodeOnPage(bytes, 'image/webp').catch(function () { return decodePicture(new Uint8Array(bytes), 'image/webp'); });
   }).then(function (picture) {
     pictures[STARTUP_PICTURE] = picture;
   }, function (error) {
@@ -301,9 +332,11 @@
     canvas: canvas,
     pictures: pictures,
     decodePicture: decodePicture,
+    decodeOnPage: decodeOnPage,
     locateFile: function (path) { return path; },
     // The glue unpacks the start-up package into the game's files (web/pre.js).
     startupPackage: startupPackage,
+    storageDatabase: storageDatabase,
     // The game starts once its start-up picture is decoded, or its PNG is in the game's files.
     preRun: [function () {
       window.Module.addRunDependency('start-up picture');
@@ -338,6 +371,12 @@
       // The splash shows the bar on while the later art comes.
       loading.classList.add('over');
       fetchLater();
+      // The tab's icon, an SVG the page's thread parses and draws: after the first frame, not before it.
+      var icon = document.createElement('link');
+      icon.rel = 'icon';
+      icon.type = 'image/svg+xml';
+      icon.href = 'icon.svg';
+      document.head.appendChild(icon);
     },
     onGameQuit: function () {
       leaving = true;

@@ -96,14 +96,18 @@ Module.preRun = Module.preRun || [];
     });
   };
 
-  // The database opens as soon as this script has run, while the module may still be compiling;
-  // it is read once the module is in (nothing can be written into the game's files before).
-  Promise.resolve().then(function () { IDBFS.getDB(ROOT, function () {}); });
+  // The database opens as soon as this script has run (or the page has opened it already,
+  // Module.storageDatabase), while the module may still be compiling; it is read once the module
+  // is in (nothing can be written into the game's files before).
+  var opened = Promise.resolve(Module.storageDatabase).then(function (db) {
+    if (db) IDBFS.dbs[ROOT] = IDBFS.dbs[ROOT] || db;
+    else return new Promise(function (resolve) { IDBFS.getDB(ROOT, function () { resolve(); }); });
+  });
   Module.preRun.push(function () {
     FS.mkdir(ROOT);
     FS.mount(IDBFS, {}, ROOT);
     addRunDependency('storage');
-    FS.syncfs(true, function (error) {
+    opened.then(function () { FS.syncfs(true, function (error) {
       if (error) console.warn('Saved progress could not be read from IndexedDB:', error);
       var journal = readJournal();
       var restored = Object.keys(journal);
@@ -114,7 +118,7 @@ Module.preRun = Module.preRun || [];
       scannedUpTo = Date.now() + 1;
       if (restored.length) run();
       removeRunDependency('storage');
-    });
+    }); });
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
   });
 })();

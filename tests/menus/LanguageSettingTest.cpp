@@ -81,3 +81,26 @@ TEST_F(LanguageSettingTest, ACatalogueThatComesLaterIsLoadedOnceItIsThere) {
     EXPECT_EQ(Catalogue::Text("PLAY"), "SPIELEN");
     Resources::UseDataDir(CHAINLINGS_DATA_DIR);
 }
+
+TEST_F(LanguageSettingTest, AHeldLanguageIsSpokenOnlyOnceApplied) {
+    struct Case {
+        const char* name;
+        void (*then)();
+        const char* expected;
+    } cases[] = {
+        {"applied", [] { LanguageSetting::ApplyHeld(); }, "de"},
+        {"with the later files", [] { LanguageSetting::LoadArrived(); }, "de"},
+        // A choice made meanwhile is not undone by the held language.
+        {"after a choice", [] { LanguageSetting::Choose("ru"), LanguageSetting::ApplyHeld(); }, "ru"},
+    };
+    for (const Case& c : cases) {
+        Catalogue::Use("en");
+        LanguageSetting::Hold("de");
+        EXPECT_EQ(Catalogue::Language(), "en") << c.name;
+        c.then();
+        EXPECT_EQ(Catalogue::Language(), c.expected) << c.name;
+        LanguageSetting::ApplyHeld();
+        EXPECT_EQ(Catalogue::Language(), c.expected) << c.name;
+        PlayerPrefs::DeleteKey(LanguageSetting::PREF_KEY);
+    }
+}

@@ -1,4 +1,5 @@
-// The later art and the start-up picture decoded by the browser in a worker: the pixels equal the
+// The later art and the start-up picture decoded by the browser (in a worker; the start-up picture
+// by the page's own image decoder where there is one): the pixels equal the
 // game's own decoding (straight alpha, not premultiplied), and the screens drawn from them equal
 // those of a browser that cannot decode in a worker, where the game decodes the files itself.
 'use strict';
@@ -28,23 +29,25 @@ test('pictures decoded in the worker have the same pixels as a PNG decoder gives
   await w.started(page);
   // The later art's PNGs, and the start-up picture's WebP held to the PNG a page without the
   // worker fetches instead.
-  const cases = [...['menus.png', 'fx.png', 'map.png'].map((name) => [name, pieces(name), pieces(name), 'image/png']),
-                 ['startup.webp', ['startup.webp'], ['startup.png'], 'image/webp']];
-  for (const [name, parts, pngParts, type] of cases) {
+  // The start-up picture is decoded on the page where the browser has an image decoder there.
+  const cases = [...['menus.png', 'fx.png', 'map.png'].map((name) => [name, pieces(name), pieces(name), 'image/png', 'decodePicture']),
+                 ['startup.webp', ['startup.webp'], ['startup.png'], 'image/webp', 'decodePicture'],
+                 ['startup.webp on the page', ['startup.webp'], ['startup.png'], 'image/webp', 'decodeOnPage']];
+  for (const [name, parts, pngParts, type, decoder] of cases) {
     assert.ok(parts.length > 0, name);
     const bytes = Buffer.concat(pngParts.map((p) => fs.readFileSync(path.join(w.SITE, p))));
     const expected = PNG.sync.read(bytes);
     let partlyClear = 0;
     for (let i = 3; i < expected.data.length; i += 4) if (expected.data[i] > 0 && expected.data[i] < 255) ++partlyClear;
-    const got = await page.evaluate(async ([urls, type]) => {
+    const got = await page.evaluate(async ([urls, type, decoder]) => {
       const parts = await Promise.all(urls.map((u) => fetch(u).then((r) => r.arrayBuffer())));
       const bytes = new Uint8Array(parts.reduce((n, p) => n + p.byteLength, 0));
       let at = 0;
       for (const p of parts) bytes.set(new Uint8Array(p), at), at += p.byteLength;
-      const picture = await window.Module.decodePicture(bytes, type);
+      const picture = await window.Module[decoder](bytes, type);
       const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', picture.pixels));
       return { width: picture.width, height: picture.height, sha256: Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('') };
-    }, [parts, type]);
+    }, [parts, type, decoder]);
     assert.deepStrictEqual(got, { width: expected.width, height: expected.height,
                                   sha256: crypto.createHash('sha256').update(expected.data).digest('hex') }, name);
     // Where premultiplied alpha would lose colour.
@@ -55,8 +58,8 @@ test('pictures decoded in the worker have the same pixels as a PNG decoder gives
 // The home menu, the map and level 1, each still (no game time passes) once drawn.
 async function screens(browser, url, { withoutWorker }) {
   const context = await browser.newContext(w.PHONE);
-  // A browser without OffscreenCanvas: the page leaves the decoding to the game.
-  if (withoutWorker) await context.addInitScript(() => { delete window.OffscreenCanvas; });
+  // A browser without OffscreenCanvas or an image decoder: the page leaves the decoding to the game.
+  if (withoutWorker) await context.addInitScript(() => { delete window.OffscreenCanvas; delete window.ImageDecoder; });
   const page = await context.newPage();
   const log = [];
   page.on('console', (m) => log.push(m.text()));
