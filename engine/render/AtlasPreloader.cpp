@@ -100,7 +100,7 @@ void AtlasPreloader::Update() {
         Log::Error("These atlases are missing; going on without them: " + list);
         waiting.clear();
     }
-    // Where pictures wait for their first draw to decode (no threads), one decodes each frame (a
-    // page's, a piece each frame); on a GPU the decoded ones then go into textures over a few frames.
-    idle = !SpriteAtlas::DecodeOne() && !loaded && !TextureCache::uploading();
+    // Where pictures decode a frame at a time (no threads, or a page's a piece a frame), the frame's
+    // drawing decodes them; on a GPU the decoded ones then go into textures over a few frames.
+    idle = !SpriteAtlas::StillDecoding() && !loaded && !TextureCache::uploading();
 }

@@ -27,6 +27,7 @@
 #include "engine/render/DrawContext.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -254,6 +255,9 @@ void Renderer::DrawPhase() {
     // draw in the middle of play; headless, for the pictures being taken.
     // The decoded pictures freed by a burst of them go back to the system once it is over.
     if (SDL_Renderer* r = Window::isOpen() ? Window::renderer() : offscreenRenderer) {
+        // Pictures that decode a frame at a time (a page's come a piece a frame) do so whichever
+        // scene is open, before the textures are made of them.
+        if (!drawingHeld) SpriteAtlas::DecodeOne();
         bool was = preparing;
         preparing = TextureCache::PrepareOne(r);
         if (was && !preparing) Memory::GiveBack();

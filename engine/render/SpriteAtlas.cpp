@@ -363,6 +363,12 @@ bool SpriteAtlas::DecodeOne() {
     return waits;
 }
 
+bool SpriteAtlas::StillDecoding() {
+    return std::any_of(decoding.begin(), decoding.end(), [](const auto& pending) {
+        return pending.second.wait_for(std::chrono::seconds(0)) == std::future_status::deferred;
+    });
+}
+
 const RgbaImage* SpriteAtlas::Picture(int texture, int level) {
     auto it = pictures.find({texture, level});
     if (it != pictures.end()) return &it->second;

@@ -49,6 +49,8 @@ public:
     // Decodes now one picture that waits for its first draw to be decoded (a build without
     // threads), or takes a piece of one a page has decoded; false when none waits.
     static bool DecodeOne();
+    // Whether a picture still waits for DecodeOne, or for the page decoding it.
+    static bool StillDecoding();
     // A copy of the pixels kept by the atlas, for tools and tests; null when that atlas is gone.
     // Level n is the picture halved n times (made on first use).
     static const RgbaImage* Picture(int texture, int level = 0);
