@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/objects/Template.h"
+#include "engine/routines/Waits.h"
 
 Ref<ThirdPartyLibs> ThirdPartyLibs::instance;
 
@@ -51,7 +52,18 @@ void ThirdPartyLibs::Awake() {
 
 // A copy that is removing itself must not reach the service before it is gone.
 void ThirdPartyLibs::Start() {
-    if (instance.get() == this) InitAdmob();
+    if (instance.get() != this) return;
+    if (!startHeld) return InitAdmob();
+    startHeld = false;
+    StartCoroutine(InitAfterFirstFrames());
+}
+
+void ThirdPartyLibs::HoldStart() { startHeld = true; }
+
+Routine ThirdPartyLibs::InitAfterFirstFrames() {
+    // After the frames that open the sound and apply the language, in one of its own.
+    for (int frame = 0; frame < 3; ++frame) co_await WaitForNextFrame{};
+    InitAdmob();
 }
 
 void ThirdPartyLibs::OnDestroy() {

@@ -6,6 +6,7 @@
 #include "AdRequest.h"
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
+#include "engine/routines/Routine.h"
 
 class AdBanner;
 class AdInterstitial;
@@ -30,6 +31,8 @@ public:
     void ShowInterstitial();
     void Rate();
     static AdRequest CreateAdRequest();
+    // The next copy to start reaches the service a few frames later: a page's splash draws no ad.
+    static void HoldStart();
 
     void HandleAdLoaded();
     void HandleAdFailedToLoad(const std::string& message);
@@ -46,4 +49,8 @@ protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+private:
+    static inline bool startHeld = false;
+    Routine InitAfterFirstFrames();
 };

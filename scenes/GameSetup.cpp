@@ -7,6 +7,7 @@
 
 #include "ads/AdsCommands.h"
 #include "ads/BuildSettings.h"
+#include "ads/ThirdPartyLibs.h"
 #include "EndingLayout.h"
 #include "FakeLoadingLayout.h"
 #include "GameSceneBoard.h"
@@ -53,11 +54,14 @@ void RegisterGame(const LaunchOptions& options) {
     Application::SetIdentity(BuildSettings::COMPANY_NAME, BuildSettings::PRODUCT_NAME);
     if (options.dataDir) PlayerPrefs::SetDataDirectory(*options.dataDir);
     if (options.level) GlobalData::SetCurrentLevel(*options.level);
-    // A page that opens on the splash (no text) applies the language after its first picture.
-    if (Application::isBrowser() && !options.headless && !options.scene && !options.replay)
+    // A page that opens on the splash (no text, no ad) applies the language and starts the ads
+    // after its first picture.
+    if (Application::isBrowser() && !options.headless && !options.scene && !options.replay) {
         LanguageSetting::Hold(options.language.value_or(""));
-    else
+        ThirdPartyLibs::HoldStart();
+    } else {
         LanguageSetting::Apply(options.language.value_or(""), options.headless);
+    }
     // A headless run is a script's (a test, a bot, screenshots): it meets no card unless it asks.
     if (options.headless) TeachingCards::SetEnabled(false);
     GameSettings::Apply();

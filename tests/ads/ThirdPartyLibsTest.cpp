@@ -16,6 +16,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Scene.h"
 #include "engine/objects/SceneManager.h"
+#include "engine/objects/Template.h"
 #include "engine/objects/World.h"
 #include "support/EngineTest.h"
 
@@ -72,6 +73,28 @@ TEST_F(ThirdPartyLibsTest, StartUpShowsTheBannerAndPreloadsAnInterstitial) {
     EXPECT_TRUE(libs->bannerView->onScreen()) << "the loaded event shows the banner";
     EXPECT_TRUE(libs->interstitial->IsLoaded());
     EXPECT_TRUE(Log::Contains("HandleInterstitialLoaded event received"));
+}
+
+TEST_F(ThirdPartyLibsTest, AHeldStartReachesTheServiceAfterTheFirstFramesOnly) {
+    ThirdPartyLibs::HoldStart();
+    ThirdPartyLibs* libs = AddLibs();
+    Frames(3);
+    EXPECT_FALSE(AdService::initialized()) << "not in the first three frames";
+    EXPECT_FALSE(libs->bannerView);
+    Frames(1);
+    EXPECT_TRUE(AdService::initialized());
+    ASSERT_TRUE(libs->bannerView && libs->interstitial);
+    Frames(LOAD_FRAMES);
+    EXPECT_TRUE(libs->bannerView->onScreen());
+    EXPECT_TRUE(libs->interstitial->IsLoaded());
+
+    // The hold is for one start: a later run's copy starts at once.
+    Destroy(&libs->gameObject());
+    Frames(1);
+    AdService::Reset();
+    AddLibs();
+    Frames(1);
+    EXPECT_TRUE(AdService::initialized());
 }
 
 TEST_F(ThirdPartyLibsTest, EveryRequestCarriesTheFixedContent) {
