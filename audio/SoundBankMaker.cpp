@@ -4,6 +4,7 @@
 
 #include "audio/SoundBank.h"
 #include "engine/app/Engine.h"
+#include "engine/core/FrameBudget.h"
 #include "engine/render/Renderer.h"
 
 void SoundBankMaker::Update() {
@@ -19,5 +20,9 @@ void SoundBankMaker::Update() {
     const auto now = std::chrono::steady_clock::now();
     const double since = lastMade ? std::chrono::duration<double>(now - *lastMade).count() : double(Engine::STEP_SECONDS);
     lastMade = now;
-    SoundBank::MakeFor(SoundBank::waited() ? SECONDS_A_FRAME_WAITED : std::min(SECONDS_A_FRAME, SHARE_OF_A_FRAME * since));
+    const bool waited = SoundBank::waited();
+    const double share = waited ? SECONDS_A_FRAME_WAITED : std::min(SECONDS_A_FRAME, SHARE_OF_A_FRAME * since);
+    // Within the frame's budget for spread work, leaving the art going in its part of it.
+    const double left = FrameBudget::LeftMs(waited ? FrameBudget::WAITED_MS : FrameBudget::SPREAD_MS - ART_MS) / 1000;
+    SoundBank::MakeFor(std::min(share, left));
 }

@@ -14,6 +14,8 @@ public:
     static constexpr double SECONDS_A_FRAME = 0.012;
     // While a scene waits for a clip, most of each frame goes to it.
     static constexpr double SECONDS_A_FRAME_WAITED = 0.025;
+    // Milliseconds of a frame's spread work the sounds leave to the art (FrameBudget).
+    static constexpr double ART_MS = 5;
 
 protected:
     void Update() override;

@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/core/FrameBudget.h"
 #include "engine/render/Renderer.h"
 
 namespace {
@@ -22,6 +23,7 @@ int FixedSteps::Due(double realSeconds) {
 }
 
 int FixedSteps::RunFrame(double realSeconds) {
+    FrameBudget::Start();
     int due = Due(realSeconds);
     int ran = 0;
     while (ran < due && !Application::quitRequested()) {

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "engine/core/FloatText.h"
+#include "engine/core/FrameBudget.h"
 #include "engine/core/Log.h"
 #include "engine/core/Redraw.h"
 #include "engine/core/Resources.h"
@@ -60,6 +61,8 @@ struct Decoding {
 std::map<int, std::future<Decoding>> decoding;
 // What a page's picture hands over a call: a few milliseconds of copying on a phone.
 constexpr std::size_t PIECE_BYTES = std::size_t(1) << 20;
+// About what such a piece takes on a slow phone, in milliseconds.
+constexpr double PIECE_MS = 4;
 std::map<int, RgbaImage> decoded;  // done, not yet taken by a texture; empty when it failed
 std::map<int, RgbaImage> halves;   // made beside a decoding, not yet taken
 std::map<int, std::vector<Kind>> kindsFound;  // likewise
@@ -351,7 +354,9 @@ bool SpriteAtlas::DecodeOne() {
         if (BrowserPictures::Coming(paths[it->first])) {
             waits = true;
             if (!BrowserPictures::Size(paths[it->first])) continue;
-            picture = BrowserPictures::TakePiece(paths[it->first], PIECE_BYTES);
+            // A smaller piece where the frame's spread work has little left.
+            const bool room = FrameBudget::LeftMs() >= PIECE_MS;
+            picture = BrowserPictures::TakePiece(paths[it->first], room ? PIECE_BYTES : PIECE_BYTES / 4);
             if (!picture) return true;
         } else {
             picture = Finished(it->first, it->second.get());

@@ -15,6 +15,7 @@
 #include <vector>
 #include <utility>
 
+#include "engine/core/FrameBudget.h"
 #include "engine/core/Log.h"
 #include "engine/core/Redraw.h"
 #include "engine/render/Halving.h"
@@ -453,8 +454,10 @@ bool PrepareOnGpu(SDL_Renderer* renderer) {
     if (Renderer::isDrawingHeld()) return gpuBusy;
     const Uint64 start = SDL_GetPerformanceCounter();
     const double frequency = double(SDL_GetPerformanceFrequency());
-    bool did = false;
-    while (double(SDL_GetPerformanceCounter() - start) * 1000 / frequency < UPLOAD_MS_A_FRAME) {
+    // Within what the frame's spread work has left, a band at least.
+    const double share = std::min(UPLOAD_MS_A_FRAME, FrameBudget::LeftMs());
+    bool did = false, stepped = false;
+    while (!stepped || double(SDL_GetPerformanceCounter() - start) * 1000 / frequency < share) {
         auto u = UploadOf(renderer, -1);
         if (u == gpuUploads.end()) {
             int next = waiting();
@@ -463,7 +466,7 @@ bool PrepareOnGpu(SDL_Renderer* renderer) {
             if (!StartGpuUpload(renderer, next)) continue;
             u = std::prev(gpuUploads.end());
         }
-        did = true;
+        did = stepped = true;
         if (StepGpuUpload(*u)) gpuUploads.erase(u);
     }
     gpuBusy = UploadOf(renderer, -1) != gpuUploads.end() || waiting() >= 0;

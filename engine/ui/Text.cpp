@@ -48,8 +48,18 @@ float Text::FittedPixels(std::string_view content, float pixels, float width, fl
     // Measured on the asked size's sheet, scaled: trying each smaller size on its own sheet would
     // bake a sheet per try.
     const Font::Face& face = font->FaceAt(int(std::lround(pixels)));
+    // Wrapped lines hold all of the text but its spaces, none wider than the box: a size needing
+    // more lines than the box's height holds is passed over without laying the text out.
+    float ink = 0;
+    if (wrap)
+        for (char32_t c : text)
+            if (c != U' ' && c != U'\n') ink += Font::GlyphOf(face, c).xadvance;
     for (float candidate = pixels; candidate > float(Font::MIN_PIXEL_SIZE); candidate -= 1) {
         float scale = candidate / pixels;
+        if (wrap) {
+            const float fewest = std::ceil(ink * 0.9999f * scale / width);
+            if (fewest >= 2 && face.lineHeight * fewest * scale > height) continue;
+        }
         auto lines = Font::Layout(face, text, wrap ? width / scale : 0);
         float widest = 0;
         for (const auto& line : lines) widest = std::max(widest, line.width);

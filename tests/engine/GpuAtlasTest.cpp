@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/core/FrameBudget.h"
 #include "engine/render/Halving.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Sprite.h"
@@ -165,5 +166,15 @@ TEST_F(GpuAtlasTest, AGlyphSheetsTextureIsMadeWithTheAreasDrawnSoFar) {
                     const std::size_t at = std::size_t(y * 19 + x) * 4 + b;
                     ASSERT_EQ(got.pixels[at], sheet.pixels[at]) << x << "," << y;
                 }
+}
+TEST_F(GpuAtlasTest, AFrameWithItsSpreadWorkSpentStillPutsABandIn) {
+    const int atlas = Atlas("spent", 33, 200, 4);
+    TextureCache::FrameDrawn(renderer);
+    FrameBudget::Start();
+    while (FrameBudget::LeftMs() > 0) {
+    }
+    // 200 rows in bands of 32, then 100, 50, 25 and 13: one band a frame.
+    EXPECT_GE(PrepareAll(), 7 + 4 + 2 + 1 + 1 - 1);
+    ExpectAllLevels(atlas, "spent");
 }
 }
