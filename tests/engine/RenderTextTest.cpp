@@ -11,6 +11,7 @@
 #include <stb_truetype.h>
 
 #include "DrawingTest.h"
+#include "engine/core/Catalogue.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Font.h"
 #include "engine/render/TextMesh.h"
@@ -75,6 +76,9 @@ TEST_F(FontTest, OnlyTheSizesAskedForLastStayBakedAndADroppedOneBakesTheSameAgai
 // the metrics are there before any glyph is drawn, and glyphs drawn in pieces, in any order, add
 // up to the whole bake.
 TEST_F(FontTest, ASheetIsThePackersOwnBakeOfTheSameGlyphs) {
+    // Once any catalogue is loaded, the languages' own names bring glyphs beyond Latin-1 for good:
+    // this compares the Latin-1 sheet of a process that has loaded none (as ctest runs it).
+    if (!Catalogue::Characters().empty()) GTEST_SKIP() << "a catalogue loaded by an earlier test in this process";
     auto file = Resources::ReadFile(Resources::BakedPath("font.ttf"));
     if (!file) file = Resources::ReadFile("/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf");
     ASSERT_TRUE(file);
