@@ -294,9 +294,8 @@ constexpr double UPLOAD_MS_A_FRAME = 5;
 bool gpuBusy = false;
 // Renderers that have shown a frame.
 std::set<SDL_Renderer*> shownOn;
-// Atlases a frame left out because a page still decoded them: drawn again once they are there.
-std::set<int> leftOutArriving;
-// Atlases a frame left out while their pixels were still being taken: drawn again as they go in.
+// Atlases a frame left out while a page still decoded them or their pixels were still being
+// taken: drawn again as they go in.
 std::set<int> missedComing;
 
 std::vector<GpuUpload>::iterator UploadOf(SDL_Renderer* renderer, int atlas) {
@@ -383,7 +382,7 @@ SDL_Texture* TextureCache::Atlas(SDL_Renderer* renderer, int atlas, int level) {
     if (auto it = textures.find(id); it != textures.end()) return it->second;
     // An atlas still on its way is drawn once it is all in, rather than the frame waiting for it.
     if (SpriteAtlas::Arriving(atlas)) {
-        leftOutArriving.insert(atlas);
+        missedComing.insert(atlas);
         return nullptr;
     }
     if (!IsSoftware(renderer)) {
@@ -475,7 +474,6 @@ bool PrepareOnGpu(SDL_Renderer* renderer) {
 }
 
 bool TextureCache::PrepareOne(SDL_Renderer* renderer) {
-    if (std::erase_if(leftOutArriving, [](int atlas) { return !SpriteAtlas::Arriving(atlas); })) Redraw::Request();
     // Once every loaded atlas is made, nothing is looked at again until another one loads
     // (texture numbers are never reused).
     const std::vector<int> loaded = SpriteAtlas::Textures();
